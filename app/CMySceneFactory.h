@@ -1,0 +1,20 @@
+// The game's scene factory over all 27 scene identifiers. Each scene's
+// library registers its constructor in the table; an identifier with no
+// constructor behaves as an unknown one.
+#pragma once
+
+#include "SceneFactory.h"
+#include "SceneId.h"
+
+class CMySceneFactory : public SceneFactory {
+public:
+    using Constructor = CScene* (*)();
+
+    CScene* CreateScene(int id) override;
+
+    // Fills one entry of the table shared by every factory object.
+    static void Register(int id, Constructor ctor);
+    static Constructor Registered(int id);
+    // Empties the table (tests).
+    static void ClearRegistrations();
+};
