@@ -40,7 +40,9 @@ bool SvMouse::IsRightDown() { return m_rightDown != 0; }
 bool SvMouse::IsLeftDown() { return m_leftDown != 0; }
 
 void SvMouse::GetState(int& x, int& y, int& buttons) {
-    GetPosition(x, y);
+    // The cursor itself, also for a frame mouse taking its snapshot (its
+    // own GetPosition gives the snapshot).
+    SvMouse::GetPosition(x, y);
     buttons = (m_rightDown ? 1 : 0) + (m_leftDown ? 2 : 0);
 }
 
