@@ -20,6 +20,14 @@ SDL_Window* TargetWindow() {
     return nullptr;
 }
 
+// Headless drivers have no desktop pointer and never give a window the
+// mouse focus; there the last position SDL knows is already relative to the
+// window.
+bool Headless() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
+}
+
 }  // namespace
 
 bool GetCursorClientPos(POINT& client) {
@@ -27,7 +35,7 @@ bool GetCursorClientPos(POINT& client) {
     SDL_Window* focus = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetMouseFocus() : nullptr;
     int wx = 0;
     int wy = 0;
-    if (focus) {
+    if (focus || (SDL_WasInit(SDL_INIT_VIDEO) && Headless())) {
         SDL_GetMouseState(&wx, &wy);
     } else {
         // Not over any window of ours: where the pointer is on the desktop,

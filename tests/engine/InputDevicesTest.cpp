@@ -298,7 +298,7 @@ class CursorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(sdl.Ok()) << SDL_GetError();
-        window = SDL_CreateWindow("cursor", 0, 0, 1000, 600, SDL_WINDOW_HIDDEN);
+        window = SDL_CreateWindow("cursor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1000, 600, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
         platform::ClientLayout l;
         l.windowWidth = 1000;
