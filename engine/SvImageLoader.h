@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "platform/Gdi.h"
 
@@ -41,6 +42,9 @@ public:
     HBITMAP DecodeBMP(const BYTE* bytes, std::size_t size, InfoBlock& info, void*& bits);
     HBITMAP DecodeMAG(const BYTE* bytes, std::size_t size, InfoBlock& info, void*& bits);
     HBITMAP DecodePNG(const BYTE* bytes, std::size_t size, InfoBlock& info, void*& bits, DWORD& key);
+    // The whole file (CP932 name, from the program folder unless absolute);
+    // false for an empty name, a file that does not open or a short read.
+    bool ReadWholeFile(const char* name, std::vector<BYTE>& bytes);
     // The system's picture reader on a file (formats we do not decode).
     HBITMAP LoadOlePicture(const char* name);
 
