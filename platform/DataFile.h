@@ -1,7 +1,8 @@
-// Reading a data file named the way the game names files: a CP932 name,
-// relative to the program folder or a full path inside it, with
-// backslashes, matched without regard to case. Names never leave the
-// program folder and are never handed to a shell or another program.
+// Reading a data file by the game's CP932 name, found with the rules of
+// Paths.h (relative to the program folder or a full path inside it,
+// backslashes, letter case ignored) and read through the file layer. Names
+// never leave the program folder and are never handed to a shell or to
+// another program.
 #pragma once
 
 #include <cstdint>

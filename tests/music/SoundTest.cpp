@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/AudioOutput.h"
+#include "platform/Paths.h"
 #include "platform/Sound.h"
 #include "support/TempProgramFolder.h"
 
@@ -59,7 +60,7 @@ TEST_F(SoundTest, AsynchronousSoundPlaysAndTheNextOneReplacesIt) {
 }
 
 TEST_F(SoundTest, FullPathInsideTheProgramFolderPlays) {
-    std::string full = folder.Path() + "material/ki.wav";
+    std::string full = platform::ProgramDirectory() + "material\\ki.wav";
     EXPECT_TRUE(sndPlaySound(full.c_str(), SND_ASYNC));
     EXPECT_FALSE(sndPlaySound("/etc/passwd", SND_ASYNC));
     EXPECT_FALSE(sndPlaySound("material\\..\\..\\ki.wav", SND_ASYNC));
