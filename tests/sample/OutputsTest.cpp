@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/Encoding.h"
+#include "platform/Paths.h"
 #include "sample/tool/Outputs.h"
 #include "support/TempProgramFolder.h"
 
@@ -119,6 +120,24 @@ TEST(SampleData, NoCommittedFileIsAlsoGenerated) {
             EXPECT_NE(Lower(entry.path().filename().string()), Lower(committed.filename().string()));
         }
     }
+}
+
+TEST(SampleData, TheGameFindsTheLaidOutFilesByTheNamesItUses) {
+    // Laid out as the build does it: the generated files and a copy of the
+    // committed tree, then looked up through the game's own name rules
+    // (CP932 names, backslashes, from the program folder).
+    testsupport::TempProgramFolder folder;
+    std::ostringstream log;
+    sample::WriteOutputs(folder.Path(), log);
+    fs::copy(DataFolder(), folder.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const char* name : {"Orv.cfg", "material\\DEF\\fade.bmp", "material\\Ombrel_6.mid", "cg/TitleKs1a.mag",
+                             "cg/TitleKs1b.mag", "material\\DEF\\ki.wav", "material\\DEF\\pi.wav",
+                             "material\\DEF\\kick.wav"}) {
+        EXPECT_TRUE(platform::FindExisting(name).has_value()) << name;
+    }
+    const auto def = platform::FindExisting("material\\DEF");
+    ASSERT_TRUE(def.has_value());
+    EXPECT_TRUE(fs::is_directory(*def));
 }
 
 }  // namespace
