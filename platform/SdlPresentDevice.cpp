@@ -5,14 +5,51 @@
 #include <algorithm>
 
 #include "ClientMapping.h"
+#include "Gdi.h"
 #include "Messages.h"
 
 namespace platform {
+namespace {
+
+SdlPresentDevice* g_windowDevice = nullptr;
+
+HDC GetWindowDCThunk(HWND hwnd) {
+    if (!g_windowDevice || hwnd != MainWindow()) return nullptr;
+    return g_windowDevice->OpenWindowDC();
+}
+
+int ReleaseWindowDCThunk(HWND, HDC dc) { return g_windowDevice ? g_windowDevice->CloseWindowDC(dc) : 0; }
+
+}  // namespace
+
+void SdlPresentDevice::InstallWindowDCs(SdlPresentDevice* device) {
+    g_windowDevice = device;
+    if (device) SetWindowDCProvider(&GetWindowDCThunk, &ReleaseWindowDCThunk);
+    else SetWindowDCProvider(nullptr, nullptr);
+}
+
+HDC SdlPresentDevice::OpenWindowDC() {
+    if (!m_renderer && !CreateDevice()) return nullptr;
+    if (!m_primary && !CreatePrimarySurface()) return nullptr;
+    if (m_pixels.empty() && !CreateBackBuffer(640, 480)) return nullptr;
+    if (m_texturesLost && !RestoreBackBuffer()) return nullptr;
+    return m_makeDC ? m_makeDC(BackBuffer()) : nullptr;
+}
+
+int SdlPresentDevice::CloseWindowDC(HDC dc) {
+    if (!dc) return 0;
+    ReleaseBackBufferDC(dc);
+    if (m_repaint || m_shown != m_pixels) Present(false);
+    return 1;
+}
 
 SdlPresentDevice::SdlPresentDevice(RendererSource renderer, DCMaker makeDC, DCDeleter deleteDC, OverlayDrawer overlay)
     : m_source(std::move(renderer)), m_makeDC(std::move(makeDC)), m_deleteDC(std::move(deleteDC)), m_overlay(std::move(overlay)) {}
 
-SdlPresentDevice::~SdlPresentDevice() { ReleaseDevice(); }
+SdlPresentDevice::~SdlPresentDevice() {
+    if (g_windowDevice == this) InstallWindowDCs(nullptr);
+    ReleaseDevice();
+}
 
 bool SdlPresentDevice::CreateDevice() {
     m_renderer = m_source ? m_source() : nullptr;
@@ -76,6 +113,8 @@ PresentStatus SdlPresentDevice::Present(bool) {
     SDL_RenderCopy(m_renderer, m_texture, nullptr, &dest);
     if (m_overlay) m_overlay(m_renderer);
     SDL_RenderPresent(m_renderer);
+    m_shown = m_pixels;
+    m_repaint = false;
     if (m_vsyncArmed) {
         SDL_RenderSetVSync(m_renderer, 0);
         m_vsyncArmed = false;

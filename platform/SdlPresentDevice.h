@@ -28,6 +28,20 @@ public:
     SdlPresentDevice(RendererSource renderer, DCMaker makeDC, DCDeleter deleteDC, OverlayDrawer overlay = {});
     ~SdlPresentDevice() override;
 
+    // Presentation with DirectDraw off (DrawToWindow, WM_PAINT): the main
+    // window's DC is a DC over the same back buffer (made when missing), and
+    // releasing it presents the buffer the same way, with the same scaling,
+    // when the buffer changed since the last present or a repaint was asked
+    // for (the engine also takes the window DC only as a model for memory
+    // DCs; such a release shows nothing new and presents nothing).
+    HDC OpenWindowDC();
+    int CloseWindowDC(HDC dc);
+    // The window was uncovered or resized: the next window-DC release presents.
+    void RequestRepaint() { m_repaint = true; }
+    // Makes this device answer GetDC/ReleaseDC of the main window (nullptr:
+    // no device answers).
+    static void InstallWindowDCs(SdlPresentDevice* device);
+
     // The window layer reports SDL_RENDER_TARGETS_RESET (textures lost) and
     // SDL_RENDER_DEVICE_RESET (the renderer itself lost) here.
     void OnTargetsReset() { m_texturesLost = true; }
@@ -67,6 +81,8 @@ private:
     bool m_vsyncArmed = false;
     int m_width = 0, m_height = 0;
     std::vector<std::uint8_t> m_pixels;  // 32-bit blue, green, red, unused; rows top-down
+    std::vector<std::uint8_t> m_shown;   // the buffer as last presented
+    bool m_repaint = true;
 };
 
 }  // namespace platform

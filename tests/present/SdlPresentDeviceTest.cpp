@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/SvDDraw.h"
+#include "engine/SvDIB.h"
+#include "platform/Gdi.h"
 #include "platform/ClientMapping.h"
 #include "platform/Messages.h"
 #include "platform/SdlPresentDevice.h"
@@ -48,8 +50,8 @@ protected:
         l.pictureHeight = ph;
         platform::SetClientLayout(l);
         device = std::make_unique<platform::SdlPresentDevice>(
-            [this] { return renderer; }, [](const platform::PixelTarget&) { return reinterpret_cast<HDC>(1); },
-            [](HDC) {}, [this](SDL_Renderer*) { ++overlays; });
+            [this] { return renderer; }, [](const platform::PixelTarget& t) { return platform::CreateTargetDC(t); },
+            [](HDC dc) { DeleteDC(dc); }, [this](SDL_Renderer*) { ++overlays; });
         platform::SetPresentDevice(device.get());
     }
 
@@ -80,6 +82,15 @@ protected:
         }
     }
 
+    // The same picture as a 24-bit SvDIB, the depth of the game's back surface.
+    static void Paint(SvDIB& dib) {
+        dib.Create(640, 480, 24);
+        dib.FillRect(RGB(0x20, 0x20, 0x20), 0, 0, 640, 480);
+        dib.FillRect(RGB(0, 0, 0xFF), 0, 0, 640, 1);
+        dib.FillRect(RGB(0, 0xFF, 0), 0, 479, 640, 480);
+        dib.SetPixel(10, 20, RGB(0xFF, 0, 0));
+    }
+
     HWND window = nullptr;
     SDL_Window* sdlWindow = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -91,9 +102,12 @@ TEST_F(SdlPresentTest, FrameIsShownInPlaceWithTheOverlayOnTop) {
     Open(640, 480, 0, 0, 640, 480);
     SvDDraw dd;
     ASSERT_TRUE(dd.Init(window)) << SvDDraw::GetErrorText();
+    SvDIB frame;
+    Paint(frame);
+    // The present step of the game: the whole frame through the buffer's DC.
     HDC dc = dd.GetBackBufferDC();
     ASSERT_NE(nullptr, dc);
-    Paint(dd.GetSurface());
+    frame.DrawToDC(dc, 0, 0, 0, 0, 640, 480);
     dd.ReleaseDC();
     dd.Present(true);
     EXPECT_EQ(1, overlays);
@@ -111,7 +125,10 @@ TEST_F(SdlPresentTest, FrameIsScaledTwiceIntoA1280x960Window) {
     Open(1280, 960, 0, 0, 1280, 960);
     SvDDraw dd;
     ASSERT_TRUE(dd.Init(window));
-    Paint(dd.GetSurface());
+    SvDIB frame;
+    Paint(frame);
+    frame.DrawToDC(dd.GetBackBufferDC(), 0, 0, 0, 0, 640, 480);
+    dd.ReleaseDC();
     dd.Present(true);
     auto px = ReadBack(1280, 960);
     auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * 1280 + x]; };
@@ -122,6 +139,32 @@ TEST_F(SdlPresentTest, FrameIsScaledTwiceIntoA1280x960Window) {
     for (int dy = 0; dy < 2; ++dy)
         for (int dx = 0; dx < 2; ++dx) EXPECT_EQ(0xFF0000u, at(20 + dx, 40 + dy));
     EXPECT_EQ(0x202020u, at(22, 40));
+}
+
+TEST_F(SdlPresentTest, WithoutDirectDrawTheWindowDcGoesThroughTheSameBufferAndScaling) {
+    Open(1280, 960, 0, 0, 1280, 960);
+    platform::SdlPresentDevice::InstallWindowDCs(device.get());
+    platform::SetMainWindow(window);
+    SvDIB frame;
+    Paint(frame);  // its fills take the window DC only as a model: at most the first release shows
+    int before = overlays;
+    EXPECT_LE(before, 1);
+    frame.DrawToWindow(0, 0);
+    EXPECT_EQ(before + 1, overlays);
+    auto px = ReadBack(1280, 960);
+    EXPECT_EQ(0x0000FFu, px[1279]);
+    EXPECT_EQ(0xFF0000u, px[41 * 1280 + 21]);
+    // Drawn shifted up (WM_PAINT under an overlaying bar): the picture's row 2 is at the top.
+    frame.DrawToWindow(0, -2);
+    px = ReadBack(1280, 960);
+    EXPECT_EQ(0x202020u, px[0]);
+    EXPECT_EQ(0xFF0000u, px[36 * 1280 + 20]);
+    // Taking and giving back the DC without drawing shows nothing new.
+    int shown = overlays;
+    ReleaseDC(window, GetDC(window));
+    EXPECT_EQ(shown, overlays);
+    platform::SetMainWindow(nullptr);
+    platform::SdlPresentDevice::InstallWindowDCs(nullptr);
 }
 
 TEST_F(SdlPresentTest, LetterboxedPictureLeavesBlackBands) {
