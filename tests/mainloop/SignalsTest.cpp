@@ -24,7 +24,11 @@ struct sigaction CurrentAction(int sig) {
 }
 
 bool SameAction(const struct sigaction& a, const struct sigaction& b) {
-    return a.sa_handler == b.sa_handler && a.sa_sigaction == b.sa_sigaction && a.sa_flags == b.sa_flags;
+    // The C library adds its own return trampoline flag whenever it sets
+    // an action.
+    const int ignored = 0x04000000;  // SA_RESTORER, not in the public headers
+    return a.sa_handler == b.sa_handler && a.sa_sigaction == b.sa_sigaction &&
+           (a.sa_flags & ~ignored) == (b.sa_flags & ~ignored);
 }
 
 TEST_F(SignalsTest, ATerminationSignalEndsTheProgramInOrderWithoutAsking) {
