@@ -1,6 +1,7 @@
 // Ending from outside and processor faults inside the guarded span.
 #include <signal.h>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -16,6 +17,12 @@ namespace mainloop_test {
 namespace {
 
 using SignalsTest = MainLoopTest;
+
+#if defined(__SANITIZE_ADDRESS__)
+const char* const kSanitizerReport = "AddressSanitizer: SEGV";
+#else
+const char* const kSanitizerReport = "";
+#endif
 
 struct sigaction CurrentAction(int sig) {
     struct sigaction sa{};
@@ -79,8 +86,10 @@ void FaultIn(ScriptedHost& host, int sig, bool realFault) {
     RegisterScene(SCENE_OPENING, {nullptr, [sig, realFault](ScriptedScene&, int n) {
                                       if (n < 2) return;
                                       if (realFault) {
-                                          volatile int* volatile p = nullptr;
-                                          *p = 1;
+                                          // A page that may not be touched: a fault of the
+                                          // processor, not a check of the compiler's.
+                                          void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                                          *static_cast<volatile int*>(page) = 1;
                                       }
                                       raise(sig);
                                   }});
@@ -97,7 +106,9 @@ TEST_F(SignalsTest, AProcessorFaultInTheGuardedSpanLeavesTheCrashMarker) {
                    Case{SIGILL, false}}) {
         SCOPED_TRACE(::testing::Message() << c.sig << (c.realFault ? " fault" : " raised"));
         folder->Write("Setting.ini", "; settings\r\n[System]\r\nDrawSkip=1\r\n[C++Exception]\r\nBreak=0\r\n[BGM]\r\nEnableCD=0");
-        EXPECT_DEATH(FaultIn(*host, c.sig, c.realFault), "");
+        // Handed on: to the sanitizer's report where there is one, else to
+        // the system's default action.
+        EXPECT_DEATH(FaultIn(*host, c.sig, c.realFault), c.sig == SIGSEGV ? kSanitizerReport : "");
         EXPECT_EQ(Break(), 1);
         // The rest of the file is kept as it was at the time of the fault.
         EXPECT_EQ(folder->Read("Setting.ini"),
