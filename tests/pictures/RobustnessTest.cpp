@@ -3,7 +3,9 @@
 // read outside the bytes (the sanitizer build checks that).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,6 +135,22 @@ TEST(DecoderRobustness, CorruptedBodies) {
             s[at] = static_cast<char>(s[at] ^ 0xFF);
             Decode(s);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The fuzzers' seeds in tests/fuzz/corpus/ are these fixtures; set
+// OMBREL_WRITE_FUZZ_SEEDS to the corpus folder to write them again.
+TEST(DecoderRobustness, WriteFuzzSeeds) {
+    const char* folder = std::getenv("OMBREL_WRITE_FUZZ_SEEDS");
+    if (!folder) GTEST_SKIP() << "OMBREL_WRITE_FUZZ_SEEDS not set";
+    for (const Fixture& f : AllFixtures()) {
+        std::string kind = f.name.substr(0, 3);
+        std::ofstream out(std::string(folder) + "/" + kind + "/" + f.name, std::ios::binary);
+        out.write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
     }
 }
 
