@@ -424,13 +424,21 @@ void SvDIB::ResetCopyNotices() {
 
 int SvDIB::BMPCopy(const BITMAPINFO* destInfo, void* destBits, int x, int y, int left, int top, int right,
                    int bottom) {
-    if (!m_bitmap || !m_bits || !destInfo || !destBits) return 1;
+    if (!destInfo) return 1;
+    // Calls wholly right of, below, left of or above the target end here
+    // (what the clipping steps below decide for them too, without their
+    // cost: the fade overlay makes tens of thousands of such calls a frame).
+    const long long DW = destInfo->bmiHeader.biWidth, DH = destInfo->bmiHeader.biHeight;
+    if (x >= DW || y >= DH) return 1;
+    if ((x < 0 && static_cast<long long>(right) - left <= -static_cast<long long>(x)) ||
+        (y < 0 && static_cast<long long>(bottom) - top <= -static_cast<long long>(y)))
+        return 1;
+    if (!m_bitmap || !m_bits || !destBits) return 1;
 
     // Clipping, in 64 bits so that no edge value can overflow. This part
     // runs for every call, most of them clipped away (the fade overlay), so
     // the copying lives in a function of its own.
     const long long W = m_info.bmiHeader.biWidth, H = m_info.bmiHeader.biHeight;
-    const long long DW = destInfo->bmiHeader.biWidth, DH = destInfo->bmiHeader.biHeight;
     long long X = x, Y = y, L = left, T = top, R = right, B = bottom;
     if (X < 0) { L -= X; X = 0; }
     if (Y < 0) { T -= Y; Y = 0; }
