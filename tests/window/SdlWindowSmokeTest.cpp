@@ -1,0 +1,155 @@
+// The real window on SDL's dummy video driver: created, pumped, its drawn
+// menu opened and closed by synthetic input, the result read back.
+#include <SDL.h>
+
+#include "WindowFixture.h"
+#include "platform/MenuLoop.h"
+#include "platform/Presentation.h"
+#include "platform/SdlWindow.h"
+
+namespace windowtest {
+namespace {
+
+constexpr std::uint32_t kRed = 0xFFFF0000u;
+constexpr std::uint32_t kFace = 0xFFD4D0C8u;
+
+void PushKey(SDL_Scancode sc, SDL_Keycode sym, bool down, Uint16 mod = 0) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = sc;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
+struct Capture {
+    std::vector<std::uint32_t> pixels;
+    int w = 0, h = 0;
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; }
+    bool Read() { return platform::ReadWindowPixels(pixels, w, h); }
+};
+
+Capture* g_during = nullptr;
+int g_ticks = 0;
+
+class SdlWindowSmokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::ResetMessageLayer();
+        platform::ResetWindowLayer();
+        SvApp::ResetProgramState();
+        ASSERT_TRUE(platform::StartSdlWindowing()) << SDL_GetError();
+    }
+    void TearDown() override {
+        delete app;
+        platform::StopSdlWindowing();
+        platform::ResetMessageLayer();
+        platform::ResetWindowLayer();
+        SvApp::ResetProgramState();
+    }
+    testsupport::DialogRecorder dialogs;
+    TestApp* app = nullptr;
+};
+
+TEST_F(SdlWindowSmokeTest, WindowMenuAndReadBack) {
+    app = new TestApp;
+    HWND hwnd = app->CreateMainWindow(0, WS_OVERLAPPEDWINDOW, "スモーク", nullptr);
+    app->SetClientSize(640, 480, true);
+    SetMenu(hwnd, BuildWindowMenu());
+    app->screen.SetMenuMode(1, true);
+    app->ApplyClientSize(true);
+    app->CentreWindow();
+    ShowWindow(hwnd, SW_SHOW);
+    ASSERT_TRUE(platform::PresentationAvailable());
+    SvApp::PumpMessages();
+    EXPECT_TRUE(SvApp::IsActive());  // the dummy driver reports no focus; the window is active all the same
+
+    // A red frame below the bar.
+    std::vector<std::uint32_t> frame(640 * 480, 0x00FF0000u);
+    platform::PixelTarget t;
+    t.bits = reinterpret_cast<std::uint8_t*>(frame.data());
+    t.width = 640;
+    t.height = 480;
+    t.stride = 640 * 4;
+    t.bottomUp = false;
+    platform::UploadFrame(t);
+    platform::PresentWindow();
+    Capture before;
+    ASSERT_TRUE(before.Read());
+    ASSERT_EQ(640, before.w);
+    ASSERT_EQ(500, before.h);
+    EXPECT_EQ(kFace, before.At(600, 5));   // the bar
+    EXPECT_EQ(kRed, before.At(20, 60));    // the picture, below it
+    EXPECT_EQ(kRed, before.At(639, 499));
+    bool textOnBar = false;
+    for (int x = 0; x < 80; ++x)
+        for (int y = 2; y < 18; ++y)
+            if (before.At(x, y) != kFace && before.At(x, y) != 0xFFFFFFFFu) textOnBar = true;
+    EXPECT_TRUE(textOnBar);  // the item texts are drawn
+
+    // Alt opens the bar, Down its first menu; a timer reads the window while it is open, then Esc twice.
+    Capture during;
+    g_during = &during;
+    g_ticks = 0;
+    SetTimer(hwnd, 99, 10, [](HWND h, UINT, UINT_PTR, DWORD) {
+        if (g_ticks++ != 1) return;
+        EXPECT_TRUE(platform::CurrentMenuView().active);
+        g_during->Read();
+        PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+        PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, false);
+        PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+        PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, false);
+        (void)h;
+    });
+    PushKey(SDL_SCANCODE_LALT, SDLK_LALT, true, KMOD_LALT);
+    PushKey(SDL_SCANCODE_LALT, SDLK_LALT, false);
+    PushKey(SDL_SCANCODE_DOWN, SDLK_DOWN, true);
+    PushKey(SDL_SCANCODE_DOWN, SDLK_DOWN, false);
+    for (int i = 0; i < 200 && !app->Saw(WM_EXITMENULOOP); ++i) {
+        SvApp::PumpMessages();
+        WaitMessage();
+    }
+    KillTimer(hwnd, 99);
+    ASSERT_TRUE(app->Saw(WM_ENTERMENULOOP));
+    ASSERT_TRUE(app->Saw(WM_EXITMENULOOP));
+    ASSERT_EQ(640, during.w);
+    // The drop-down covers the picture below the first bar item, with the highlight on its first item.
+    EXPECT_NE(kRed, during.At(30, 60));
+    EXPECT_EQ(0xFF0A246Au, during.At(30, 20 + 3 + 2));
+    EXPECT_FALSE(platform::CurrentMenuView().active);
+
+    Capture after;
+    ASSERT_TRUE(after.Read());
+    EXPECT_EQ(kRed, after.At(30, 60));  // closed again
+    EXPECT_EQ(kFace, after.At(600, 5));
+}
+
+TEST_F(SdlWindowSmokeTest, FullScreenLetterboxesThePicture) {
+    app = new TestApp;
+    HWND hwnd = app->CreateMainWindow(0, WS_OVERLAPPEDWINDOW, "full", nullptr);
+    app->SetClientSize(640, 480, true);
+    SetMenu(hwnd, BuildWindowMenu());
+    app->screen.SetMenuMode(2, true);
+    app->ApplyClientSize(true);
+    ShowWindow(hwnd, SW_SHOW);
+    SvApp::PumpMessages();
+    RECT window;
+    GetWindowRect(hwnd, &window);
+    ASSERT_TRUE(app->screen.SetFullScreen(640, 480, 0));
+    const auto& l = platform::GetClientLayout();
+    EXPECT_EQ(640, l.clientWidth);
+    EXPECT_EQ(480, l.clientHeight);
+    // The picture keeps its 4:3 shape inside the output, centred.
+    EXPECT_NEAR(l.pictureWidth * 3, l.pictureHeight * 4, 8);
+    EXPECT_EQ(l.windowWidth - l.pictureWidth - l.pictureX, l.pictureX);
+    ASSERT_TRUE(app->screen.RestoreWindow());
+    RECT back;
+    GetWindowRect(hwnd, &back);
+    EXPECT_EQ(window.left, back.left);
+    EXPECT_EQ(window.top, back.top);
+    EXPECT_EQ(480, back.bottom - back.top);
+}
+
+}  // namespace
+}  // namespace windowtest
