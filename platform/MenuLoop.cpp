@@ -321,9 +321,7 @@ private:
         case WM_RBUTTONUP:
         case WM_NCLBUTTONUP:
         case WM_NCRBUTTONUP:
-            if ((m.message == WM_RBUTTONUP || m.message == WM_NCRBUTTONUP) && !(m_flags & TPM_RIGHTBUTTON) && m_bar == nullptr) {
-                // A popup tracked with the left button still lets the right one choose, as on Windows.
-            }
+            // Either button chooses, as on Windows, whatever button tracks the popup.
             Mouse(Pointer(), false, true);
             return true;
         case WM_MBUTTONUP:
