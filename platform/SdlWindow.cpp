@@ -241,7 +241,11 @@ public:
 
     void BeginModal() { ++m_ownModal; }
     void EndModal() {
-        if (m_ownModal > 0) --m_ownModal;
+        if (m_ownModal <= 0) return;
+        // The focus change the box caused may still be queued: take it in
+        // while the box still counts as open.
+        if (m_ownModal == 1 && m_started) Poll();
+        --m_ownModal;
     }
 
 private:

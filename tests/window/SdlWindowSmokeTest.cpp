@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 #include "platform/MenuLoop.h"
 #include "platform/Presentation.h"
+#include "platform/AppState.h"
 #include "platform/SdlWindow.h"
 
 namespace windowtest {
@@ -123,6 +124,109 @@ TEST_F(SdlWindowSmokeTest, WindowMenuAndReadBack) {
     ASSERT_TRUE(after.Read());
     EXPECT_EQ(kRed, after.At(30, 60));  // closed again
     EXPECT_EQ(kFace, after.At(600, 5));
+}
+
+void PushMouse(Uint32 type, int x, int y, Uint8 button = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.x = x;
+        e.button.y = y;
+        e.button.button = button;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    SDL_PushEvent(&e);
+}
+
+void PushWindow(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(SdlWindowSmokeTest, PumpTurnsEventsIntoMessages) {
+    app = new TestApp;
+    HWND hwnd = app->CreateMainWindow(0, WS_OVERLAPPEDWINDOW, "pump", nullptr);
+    app->SetClientSize(640, 480, true);
+    SetMenu(hwnd, BuildWindowMenu());
+    app->screen.SetMenuMode(1, true);
+    app->ApplyClientSize(true);
+    ShowWindow(hwnd, SW_SHOW);
+    SvApp::PumpMessages();
+    ASSERT_TRUE(SvApp::IsActive());
+    auto take = [&] {
+        app->seen.clear();
+        SvApp::PumpMessages();
+        std::vector<MSG> out;
+        for (auto& m : app->seen)
+            if (m.message != WM_WINDOWPOSCHANGING && m.message != WM_WINDOWPOSCHANGED && m.message != WM_PAINT) out.push_back(m);
+        return out;
+    };
+
+    PushKey(SDL_SCANCODE_A, SDLK_a, true);
+    PushKey(SDL_SCANCODE_KP_4, SDLK_KP_4, true);
+    PushKey(SDL_SCANCODE_A, SDLK_a, false);
+    auto keys = take();
+    ASSERT_EQ(3u, keys.size());
+    EXPECT_EQ(WM_KEYDOWN, keys[0].message);
+    EXPECT_EQ(static_cast<WPARAM>('A'), keys[0].wParam);
+    EXPECT_EQ(static_cast<WPARAM>(VK_NUMPAD4), keys[1].wParam);
+    EXPECT_EQ(WM_KEYUP, keys[2].message);
+
+    // Client coordinates lie below the bar; over the bar there is no client move.
+    PushMouse(SDL_MOUSEMOTION, 100, 30);
+    auto move = take();
+    ASSERT_EQ(2u, move.size());
+    EXPECT_EQ(WM_SETCURSOR, move[0].message);
+    EXPECT_EQ(HTCLIENT, LOWORD(static_cast<std::uintptr_t>(move[0].lParam)));
+    EXPECT_EQ(WM_MOUSEMOVE, move[1].message);
+    EXPECT_EQ(100, GET_X_LPARAM(move[1].lParam));
+    EXPECT_EQ(10, GET_Y_LPARAM(move[1].lParam));
+    PushMouse(SDL_MOUSEMOTION, 100, 5);
+    for (auto& m : take()) EXPECT_NE(WM_MOUSEMOVE, m.message);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_BUTTON_LEFT);
+    PushMouse(SDL_MOUSEBUTTONUP, 50, 50, SDL_BUTTON_RIGHT);
+    auto buttons = take();
+    ASSERT_EQ(2u, buttons.size());
+    EXPECT_EQ(WM_LBUTTONDOWN, buttons[0].message);
+    EXPECT_EQ(30, GET_Y_LPARAM(buttons[0].lParam));
+    EXPECT_EQ(WM_RBUTTONUP, buttons[1].message);
+
+    // Focus: lost and regained; not lost to our own boxes.
+    PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    take();
+    EXPECT_FALSE(SvApp::IsActive());
+    EXPECT_FALSE(platform::AppActive());
+    PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+    take();
+    EXPECT_TRUE(SvApp::IsActive());
+    platform::BeginOwnModal();
+    PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    platform::EndOwnModal();
+    take();
+    EXPECT_TRUE(SvApp::IsActive());
+
+    PushWindow(SDL_WINDOWEVENT_EXPOSED);
+    SvApp::PumpMessages();
+    EXPECT_TRUE(app->Saw(WM_PAINT));
+
+    // The close button asks; a termination signal does not.
+    dialogs.Answer(IDCANCEL);
+    PushWindow(SDL_WINDOWEVENT_CLOSE);
+    take();
+    EXPECT_EQ(1u, dialogs.Boxes().size());
+    EXPECT_TRUE(IsWindow(hwnd));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_TRUE(SvApp::PumpMessages() || SvApp::PumpMessages());
+    EXPECT_EQ(1u, dialogs.Boxes().size());
+    EXPECT_FALSE(IsWindow(hwnd));
+    platform::SetQuitRequested(false);
 }
 
 TEST_F(SdlWindowSmokeTest, FullScreenLetterboxesThePicture) {
