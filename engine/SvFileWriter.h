@@ -1,0 +1,32 @@
+// Creates, appends to and rewrites files (saves, the record file, device
+// choice, screenshots). Closing cuts the file at the position, so a rewrite
+// leaves nothing of a longer old file behind.
+#pragma once
+
+#include <memory>
+
+#include "platform/FileSystem.h"
+
+class SvFileWriter {
+public:
+    SvFileWriter();
+    virtual ~SvFileWriter();
+    SvFileWriter(const SvFileWriter&) = delete;
+    SvFileWriter& operator=(const SvFileWriter&) = delete;
+
+    // Opens fileName (CP932; a name without a folder is found from the
+    // program folder), creating it when missing; its content stays and the
+    // position is its start. True on failure.
+    bool Create(const char* fileName);
+    // The bytes written; 1 when no file is open.
+    DWORD Write(const void* buffer, DWORD count);
+    // Writes CR LF.
+    DWORD WriteNewLine();
+    // Moves to the end for appending. True on failure.
+    bool SeekEnd();
+    // Ends the file at the position and closes it.
+    void Close();
+
+private:
+    std::unique_ptr<platform::IFile> m_file;  // null while closed
+};
