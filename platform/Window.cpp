@@ -6,6 +6,7 @@
 #include <map>
 
 #include "AppState.h"
+#include "Gdi.h"
 #include "MenuLoop.h"
 #include "Menus.h"
 
@@ -57,11 +58,13 @@ void OnDestroyed(HWND hwnd) {
         if (l.backend && l.main) l.backend->WindowDestroyed(l.main);
         l.windows.clear();
         l.main = nullptr;
+        SetMainWindow(nullptr);
         return;
     }
     if (hwnd == l.main) {
         if (l.backend) l.backend->WindowDestroyed(hwnd);
         l.main = nullptr;
+        SetMainWindow(nullptr);
     }
     l.windows.erase(hwnd);
 }
@@ -105,7 +108,6 @@ void SetWindowBackend(IWindowBackend* backend) { L().backend = backend; }
 IWindowBackend* GetWindowBackend() { return L().backend; }
 
 const WindowState* GetWindowState(HWND hwnd) { return W(hwnd); }
-HWND MainWindow() { return L().main; }
 
 const ScreenState& GetScreen() { return L().screen; }
 void SetScreen(const ScreenState& screen) {
@@ -238,6 +240,7 @@ void ResetWindowLayer() {
     l.windows.clear();
     l.classes.clear();
     l.main = nullptr;
+    SetMainWindow(nullptr);
     l.screen = ScreenState{};
     l.desktop = ScreenState{};
     l.physicalWidth = l.physicalHeight = 0;
@@ -293,6 +296,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style,
     bool topLevel = !(style & WS_CHILD) && !parent && (style & (WS_CAPTION | WS_POPUP));
     if (topLevel && !L().main) {
         L().main = h;
+        platform::SetMainWindow(h);
         platform::Changed(h);
     }
     SendMessage(h, WM_NCCREATE, 0, 0);
