@@ -9,6 +9,7 @@
 #include "Gdi.h"
 #include "MenuLoop.h"
 #include "Menus.h"
+#include "WindowDC.h"
 
 namespace platform {
 namespace {
@@ -56,12 +57,14 @@ void OnDestroyed(HWND hwnd) {
     Layer& l = L();
     if (!hwnd) {
         if (l.backend && l.main) l.backend->WindowDestroyed(l.main);
+        ReleaseWindowDCs();
         l.windows.clear();
         l.main = nullptr;
         SetMainWindow(nullptr);
         return;
     }
     if (hwnd == l.main) {
+        ReleaseWindowDCs();
         if (l.backend) l.backend->WindowDestroyed(hwnd);
         l.main = nullptr;
         SetMainWindow(nullptr);
@@ -74,6 +77,7 @@ void Hook() {
     L().hooked = true;
     SetDefProcExtension(&WindowDefProc);
     SetWindowDestroyedHook(&OnDestroyed);
+    InstallWindowDCs();
 }
 
 void UpdateLayout() {
@@ -241,6 +245,7 @@ void ResetWindowLayer() {
     l.classes.clear();
     l.main = nullptr;
     SetMainWindow(nullptr);
+    ReleaseWindowDCs();
     l.screen = ScreenState{};
     l.desktop = ScreenState{};
     l.physicalWidth = l.physicalHeight = 0;

@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 #include "platform/MenuLoop.h"
 #include "platform/Presentation.h"
+#include "engine/SvDIB.h"
 #include "platform/AppState.h"
 #include "platform/SdlWindow.h"
 
@@ -227,6 +228,39 @@ TEST_F(SdlWindowSmokeTest, PumpTurnsEventsIntoMessages) {
     EXPECT_EQ(1u, dialogs.Boxes().size());
     EXPECT_FALSE(IsWindow(hwnd));
     platform::SetQuitRequested(false);
+}
+
+TEST_F(SdlWindowSmokeTest, DrawingIntoTheWindowShowsThePictureUnderTheOverlayingBar) {
+    app = new TestApp;
+    HWND hwnd = app->CreateMainWindow(0, WS_OVERLAPPEDWINDOW, "gdi", nullptr);
+    app->SetClientSize(640, 480, true);
+    SetMenu(hwnd, BuildWindowMenu());
+    app->screen.SetMenuMode(2, true);
+    app->ApplyClientSize(true);
+    ShowWindow(hwnd, SW_SHOW);
+    SvApp::PumpMessages();
+    SvDIB back;
+    ASSERT_TRUE(back.Create(640, 480, 24));
+    back.FillRect(RGB(0, 0, 255), 0, 0, 640, 480);
+    back.FillRect(RGB(0, 255, 0), 0, 0, 640, 30);  // the picture's top rows
+    // The pointer enters the top band: the bar overlays the picture.
+    PushMouse(SDL_MOUSEMOTION, 300, 5);
+    SvApp::PumpMessages();
+    ASSERT_TRUE(app->screen.IsMenuOverlay());
+    back.DrawToWindow(0, -app->screen.GetMenuHeight());
+    Capture c;
+    ASSERT_TRUE(c.Read());
+    ASSERT_EQ(480, c.h);
+    EXPECT_EQ(kFace, c.At(600, 5));             // the bar covers rows 0-19
+    EXPECT_EQ(0xFF00FF00u, c.At(600, 25));      // picture row 25, in place
+    EXPECT_EQ(0xFF0000FFu, c.At(600, 479));
+    // The next move in the client area hides the bar; the picture's top shows again.
+    PushMouse(SDL_MOUSEMOTION, 300, 200);
+    SvApp::PumpMessages();
+    ASSERT_FALSE(app->screen.IsMenuOverlay());
+    back.DrawToWindow(0, -app->screen.GetMenuHeight());
+    ASSERT_TRUE(c.Read());
+    EXPECT_EQ(0xFF00FF00u, c.At(600, 5));
 }
 
 TEST_F(SdlWindowSmokeTest, FullScreenLetterboxesThePicture) {
