@@ -6,6 +6,7 @@
 #include <map>
 
 #include "AppState.h"
+#include "Gdi.h"
 #include "MenuLoop.h"
 #include "Menus.h"
 
@@ -105,7 +106,7 @@ void SetWindowBackend(IWindowBackend* backend) { L().backend = backend; }
 IWindowBackend* GetWindowBackend() { return L().backend; }
 
 const WindowState* GetWindowState(HWND hwnd) { return W(hwnd); }
-HWND MainWindow() { return L().main; }
+HWND MainWindow() { return L().main ? L().main : MainWindowOverride(); }
 
 const ScreenState& GetScreen() { return L().screen; }
 void SetScreen(const ScreenState& screen) {
