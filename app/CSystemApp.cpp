@@ -41,6 +41,10 @@ CSystemApp::CSystemApp() = default;
 
 CSystemApp::~CSystemApp() {
     Log("CSystemApp: 終了します\n");
+    // Back to window mode while every member still answers the window's
+    // messages: the screen mode's own destructor runs after the hook list
+    // and the devices are gone, and leaving full screen sends messages.
+    m_screen.RestoreWindow();
     // The desktop gets its screen saver back whatever the setting was.
     if (!m_bScreenSaverOK) platform::SetScreenSaverAllowed(true);
     m_hooks.Remove(&m_mouse);
@@ -80,6 +84,7 @@ int CSystemApp::OnCreate() {
     m_backSurface.SetColorKey(0);
     m_font.SetFace("ＭＳ Ｐ明朝", 14, 7);
     if (dc) SetTextColor(dc, RGB(192, 192, 192));
+    m_text.SetFont(&m_font);
 
     // 6. Joystick.
     if (m_ini.GetInt("bJoyPad", 0) != 0) m_keys.Detect();

@@ -19,6 +19,7 @@
 #include "engine/SvMCIBGM.h"
 #include "engine/SvMessageHookList.h"
 #include "engine/SvScreenMode.h"
+#include "engine/SvTextFont.h"
 
 class CSystemApp : public SvApp {
 public:
@@ -58,6 +59,7 @@ public:
 
     CIniFile& GetIniFile() { return m_ini; }
     SvFont& GetFont() { return m_font; }
+    SvTextFont& GetTextRenderer() { return m_text; }
     SvAppTimeEx& GetFrameTimer() { return m_timer; }
     SvKeyStick& GetKeyStick() { return m_keys; }
     SvScreenMode& GetScreenMode() { return m_screen; }
@@ -94,6 +96,7 @@ protected:
     // Fields, in order.
     CIniFile m_ini;
     SvFont m_font;
+    SvTextFont m_text;
     SvAppTimeEx m_timer;
     SvKeyStick m_keys;
     SvScreenMode m_screen;

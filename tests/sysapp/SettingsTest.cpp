@@ -21,9 +21,7 @@ TEST_F(StartTest, EmptySettingsFileGivesTheDefaults) {
         EXPECT_STREQ("System", app->GetIniFile().GetSection());
         // Nothing is written at start.
         EXPECT_EQ(std::string(ini), Ini());
-        delete app;
-        app = nullptr;
-        SvApp::ResetProgramState();
+        Stop();
     }
 }
 

@@ -96,6 +96,17 @@ protected:
         SendMessage(hwnd, WM_ACTIVATEAPP, TRUE, 0);
         SvApp::PumpMessages();
     }
+    // Ends the application and clears what its window left behind (its quit
+    // message), so that Start can run again within one test.
+    void Stop() {
+        delete app;
+        app = nullptr;
+        platform::ResetMessageLayer();
+        platform::ResetWindowLayer();
+        SvApp::ResetProgramState();
+        platform::SetDesktop(platform::ScreenState{1280, 1024, 32, false});
+        platform::SetScreen(platform::ScreenState{1280, 1024, 32, false});
+    }
     void Command(UINT id) { SendMessage(hwnd, WM_COMMAND, id, 0); }
     std::string Ini() const { return folder.Read("Setting.ini"); }
 
