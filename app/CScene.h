@@ -30,6 +30,9 @@ public:
     // Shared OnDraw bodies.
     // The overlay scenes show the scene below them unchanged.
     void DrawParent(SvDIB* target);
+    // Scenes whose content is drawn by embedded or child scenes clear the
+    // whole target (to its colour key).
+    void ClearTarget(SvDIB* target);
 
 private:
     SvSceneManager* m_manager = nullptr;

@@ -272,7 +272,7 @@ bool MeasureText(HFONT font, const char* text, int length, int maxExtent, int* f
     bool fitting = true;
     for (const Unit& u : t_units) {
         total += u.advance;
-        if (fitting && (maxExtent < 0 || total <= maxExtent))
+        if (fitting && total <= maxExtent)
             fitted += u.bytes;
         else
             fitting = false;

@@ -72,7 +72,7 @@ bool TextOutTo(const PixelTarget& target, const TextState& state, int x, int y, 
 // Measures `length` bytes (GDI GetTextExtentExPoint). *size (when given) is
 // the whole text's advance and the font's cell height. *fit (when given) is
 // the number of bytes, whole characters only, whose advance stays within
-// maxExtent (maxExtent < 0: no limit, all bytes). dx (when given, `length`
+// maxExtent (as in GDI, a negative maxExtent fits nothing). dx (when given, `length`
 // entries) receives the advance up to the end of each byte (both bytes of a
 // two-byte character get the same value). False for a null font.
 bool MeasureText(HFONT font, const char* text, int length, int maxExtent, int* fit, int* dx,

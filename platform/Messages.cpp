@@ -37,6 +37,7 @@ struct State {
     std::uintptr_t nextHandle = 0x100;
     IEventSource* source = nullptr;
     DefProcExtension ext = nullptr;
+    WindowDestroyedHook destroyed = nullptr;
 };
 
 State& S() {
@@ -96,13 +97,35 @@ void SetEventSource(IEventSource* source) { S().source = source; }
 IEventSource* GetEventSource() { return S().source; }
 void SetDefProcExtension(DefProcExtension ext) { S().ext = ext; }
 
-HWND CreateMessageWindow(WNDPROC proc, LONG_PTR userData) {
+HWND NewWindowHandle(WNDPROC proc, LONG_PTR userData) {
     State& s = S();
     HWND h = reinterpret_cast<HWND>(s.nextHandle);
     s.nextHandle += 4;  // handles are never reused
     s.windows[h] = Window{proc, userData};
+    return h;
+}
+
+HWND CreateMessageWindow(WNDPROC proc, LONG_PTR userData) {
+    HWND h = NewWindowHandle(proc, userData);
     SendMessage(h, WM_CREATE, 0, 0);
     return h;
+}
+
+void SetWindowDestroyedHook(WindowDestroyedHook hook) { S().destroyed = hook; }
+
+BOOL PostCoalescedMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    State& s = S();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        for (auto& m : s.queue) {
+            if (m.hwnd == hwnd && m.message == msg) {
+                m.wParam = wParam;
+                m.lParam = lParam;
+                return TRUE;
+            }
+        }
+    }
+    return PostMessage(hwnd, msg, wParam, lParam);
 }
 
 std::uint32_t NextTimerDelayMs() {
@@ -133,6 +156,7 @@ void ResetMessageLayer() {
     }
     s.windows.clear();
     s.timers.clear();
+    if (s.destroyed) s.destroyed(nullptr);
 }
 
 }  // namespace platform
@@ -147,6 +171,7 @@ BOOL DestroyWindow(HWND hwnd) {
     SendMessage(hwnd, WM_DESTROY, 0, 0);
     SendMessage(hwnd, WM_NCDESTROY, 0, 0);
     s.windows.erase(hwnd);
+    if (s.destroyed) s.destroyed(hwnd);
     s.timers.erase(std::remove_if(s.timers.begin(), s.timers.end(), [&](const platform::Timer& t) { return t.hwnd == hwnd; }),
                    s.timers.end());
     std::lock_guard<std::mutex> lock(s.mutex);

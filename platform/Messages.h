@@ -41,6 +41,18 @@ void SetDefProcExtension(DefProcExtension ext);
 
 // Creates a window handle served by `proc`. Sends WM_CREATE.
 HWND CreateMessageWindow(WNDPROC proc, LONG_PTR userData = 0);
+// Creates the handle only; the caller sends WM_CREATE when it is ready.
+HWND NewWindowHandle(WNDPROC proc, LONG_PTR userData = 0);
+
+// Called for each window as it is destroyed, after WM_NCDESTROY, and with
+// nullptr when the whole layer is reset. The window layer keeps its own
+// records of windows in step through it.
+using WindowDestroyedHook = void (*)(HWND);
+void SetWindowDestroyedHook(WindowDestroyedHook hook);
+
+// Posts a message, replacing one of the same window and number still in the
+// queue (the pointer's latest position, one pending repaint).
+BOOL PostCoalescedMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Milliseconds until the next window timer is due (0 when one is due now,
 // UINT32_MAX when none is set).

@@ -88,7 +88,7 @@ struct ScopedFont {
 
 SIZE Extent(HFONT f, const std::string& s) {
     SIZE size;
-    EXPECT_TRUE(platform::MeasureText(f, s.data(), static_cast<int>(s.size()), -1, nullptr, nullptr, &size));
+    EXPECT_TRUE(platform::MeasureText(f, s.data(), static_cast<int>(s.size()), INT32_MAX, nullptr, nullptr, &size));
     return size;
 }
 
@@ -203,7 +203,7 @@ TEST_F(GdiTextTest, BytesThatAreNoCharacterDrawTheDefaultGlyph) {
 TEST_F(GdiTextTest, MaximumExtentCountsWholeCharacters) {
     ScopedFont f(Font("ＭＳ ゴシック", -14));
     const std::string text = "Aあい";  // 7, 21, 35
-    struct Case { int max; int fit; } cases[] = {{-1, 5}, {0, 0}, {6, 0}, {7, 1}, {20, 1}, {21, 3}, {100, 5}};
+    struct Case { int max; int fit; } cases[] = {{-1, 0}, {INT32_MAX, 5}, {0, 0}, {6, 0}, {7, 1}, {20, 1}, {21, 3}, {100, 5}};
     for (const Case& c : cases) {
         int fit = -1;
         int dx[5] = {};
