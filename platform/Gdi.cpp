@@ -39,7 +39,6 @@ HDC__ MakeScreenDC() {
     return dc;
 }
 HDC__ g_screenDC = MakeScreenDC();
-HWND g_mainWindow = nullptr;
 WindowDCGetter g_getWindowDC = nullptr;
 WindowDCReleaser g_releaseWindowDC = nullptr;
 
@@ -289,8 +288,7 @@ void SetWindowDCProvider(WindowDCGetter get, WindowDCReleaser release) {
     g_releaseWindowDC = release;
 }
 
-HWND MainWindow() { return g_mainWindow; }
-void SetMainWindow(HWND hwnd) { g_mainWindow = hwnd; }
+// MainWindow and SetMainWindow live with the window layer (Window.cpp).
 
 }  // namespace platform
 

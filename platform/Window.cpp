@@ -105,7 +105,13 @@ void SetWindowBackend(IWindowBackend* backend) { L().backend = backend; }
 IWindowBackend* GetWindowBackend() { return L().backend; }
 
 const WindowState* GetWindowState(HWND hwnd) { return W(hwnd); }
-HWND MainWindow() { return L().main; }
+// A window set with SetMainWindow (presentation tests without a window
+// layer window) stands in for the layer's own main window.
+namespace {
+HWND g_mainWindowOverride = nullptr;
+}
+HWND MainWindow() { return g_mainWindowOverride ? g_mainWindowOverride : L().main; }
+void SetMainWindow(HWND hwnd) { g_mainWindowOverride = hwnd; }
 
 const ScreenState& GetScreen() { return L().screen; }
 void SetScreen(const ScreenState& screen) {

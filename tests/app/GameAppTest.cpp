@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/SvFont.h"
 #include "engine/SvMessageHookList.h"
 #include "engine/SvScreenMode.h"
+#include "platform/FileSystem.h"
 #include "platform/Messages.h"
 #include "platform/SystemTime.h"
 #include "platform/Window.h"
@@ -375,15 +378,27 @@ TEST_F(GameApp, AllCapturesTakenBeeps) {
     EXPECT_EQ("old", dir.Read("capture999.bmp"));
 }
 
+// Files of the system, except that nothing opens for writing.
+class NoWrites : public platform::IFileSystem {
+public:
+    NoWrites() { platform::SetFileSystem(this); }
+    ~NoWrites() override { platform::SetFileSystem(nullptr); }
+    std::unique_ptr<platform::IFile> Open(std::string_view name, DWORD access, DWORD disposition) override {
+        if (access & GENERIC_WRITE) return nullptr;
+        return platform::SystemFiles().Open(name, access, disposition);
+    }
+};
+
 TEST_F(GameApp, UnwritableCaptureBeeps) {
     Start();
-    // A folder that cannot take the file: the write fails and is reported.
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const std::string name = app->Screenshot(false);
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
-    if (dir.Exists("capture000.bmp")) GTEST_SKIP() << "the folder stays writable for this user";
-    EXPECT_EQ("", name);
+    {
+        NoWrites disk;
+        EXPECT_EQ("", app->Screenshot(false));
+    }
     EXPECT_EQ(1, beeps.Count());
+    EXPECT_FALSE(dir.Exists("capture000.bmp"));
+    // Once the disk takes files again, the same name is used.
+    EXPECT_EQ("capture000.bmp", app->Screenshot(false));
 }
 
 TEST_F(GameApp, F11AndF12SwitchWithoutTouchingTheSettings) {
