@@ -21,7 +21,7 @@ const char* const CMyAppCore::kLoadMapChipFailed = "LoadMapChip Failed";
 const char* const CMyAppCore::kResetQuestion = "リセットしますか？";
 const char* const CMyAppCore::kVersionTitle = "バージョン情報";
 const char* const CMyAppCore::kVersionText =
-    "game  Linux 版\n"
+    "Ombrel  Linux 版\n"
     "Sv システム  Linux 版\n"
     "\n"
     "このプログラムはフリーソフトウェアとして配布されています。\n"
@@ -63,7 +63,7 @@ bool CMyAppCore::DirectoryExists(const char* path) { return DirectoryExistsAt(pa
 void CMyAppCore::LoadRealm(int n) {
     char name[32];
     std::snprintf(name, sizeof name, "m-map%d.dat", n);
-    Log((std::string("【") + name + "】をロードします").c_str());
+    WriteLog((std::string("【") + name + "】をロードします").c_str());
     if (m_chipMap.Load(MaterialPath(name)) != 0) throw kLoadRealmFailed;
 
     std::snprintf(name, sizeof name, "RE%dF.dat", n);

@@ -127,7 +127,7 @@ protected:
     // font in this colour.
     virtual SvFont& GetApplicationFont() = 0;
     virtual int RendererTextOut(SvDIB* target, int x, int y, const char* text, int length, COLORREF colour) = 0;
-    virtual void Log(const char* text) = 0;
+    virtual void WriteLog(const char* text) = 0;
 
 private:
     // Fields in the application's order.

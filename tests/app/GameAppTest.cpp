@@ -101,7 +101,7 @@ protected:
                          static_cast<int>(lf->lfEscapement), static_cast<int>(lf->lfOrientation)});
         return length;
     }
-    void Log(const char* text) override { logs.push_back(text); }
+    void WriteLog(const char* text) override { logs.push_back(text); }
 };
 
 class GameApp : public ::testing::Test {
