@@ -39,6 +39,7 @@ HDC__ MakeScreenDC() {
     return dc;
 }
 HDC__ g_screenDC = MakeScreenDC();
+HWND g_mainWindow = nullptr;
 WindowDCGetter g_getWindowDC = nullptr;
 WindowDCReleaser g_releaseWindowDC = nullptr;
 
@@ -288,7 +289,8 @@ void SetWindowDCProvider(WindowDCGetter get, WindowDCReleaser release) {
     g_releaseWindowDC = release;
 }
 
-// MainWindow and SetMainWindow live with the window layer (Window.cpp).
+HWND MainWindowOverride() { return g_mainWindow; }
+void SetMainWindow(HWND hwnd) { g_mainWindow = hwnd; }
 
 }  // namespace platform
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "AppState.h"
+#include "Gdi.h"
 #include "MenuLoop.h"
 #include "Menus.h"
 
@@ -105,13 +106,7 @@ void SetWindowBackend(IWindowBackend* backend) { L().backend = backend; }
 IWindowBackend* GetWindowBackend() { return L().backend; }
 
 const WindowState* GetWindowState(HWND hwnd) { return W(hwnd); }
-// A window set with SetMainWindow (presentation tests without a window
-// layer window) stands in for the layer's own main window.
-namespace {
-HWND g_mainWindowOverride = nullptr;
-}
-HWND MainWindow() { return g_mainWindowOverride ? g_mainWindowOverride : L().main; }
-void SetMainWindow(HWND hwnd) { g_mainWindowOverride = hwnd; }
+HWND MainWindow() { return L().main ? L().main : MainWindowOverride(); }
 
 const ScreenState& GetScreen() { return L().screen; }
 void SetScreen(const ScreenState& screen) {
