@@ -112,6 +112,7 @@ void SetWindowBackend(IWindowBackend* backend) { L().backend = backend; }
 IWindowBackend* GetWindowBackend() { return L().backend; }
 
 const WindowState* GetWindowState(HWND hwnd) { return W(hwnd); }
+HWND MainWindow() { return L().main ? L().main : MainWindowOverride(); }
 
 const ScreenState& GetScreen() { return L().screen; }
 void SetScreen(const ScreenState& screen) {
