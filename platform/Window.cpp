@@ -523,6 +523,9 @@ int GetSystemMetrics(int index) {
 BOOL GetCursorPos(POINT* point) {
     if (!point) return FALSE;
     *point = L().pointer;
+    // Away from the window the pump sees no moves: ask the display.
+    POINT outside;
+    if (!L().pointerOver && L().backend && L().backend->PointerOutside(outside)) *point = outside;
     return TRUE;
 }
 
