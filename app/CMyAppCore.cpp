@@ -15,17 +15,40 @@
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Window.h"
+#include "resources/DialogResource.h"
+#include "resources/ResourceIds.h"
 
 const char* const CMyAppCore::kLoadRealmFailed = "Load Realm failed";
 const char* const CMyAppCore::kLoadMapChipFailed = "LoadMapChip Failed";
 const char* const CMyAppCore::kResetQuestion = "リセットしますか？";
 const char* const CMyAppCore::kVersionTitle = "バージョン情報";
-const char* const CMyAppCore::kVersionText =
-    "Ombrel  Linux 版\n"
-    "Sv システム  Linux 版\n"
-    "\n"
-    "このプログラムはフリーソフトウェアとして配布されています。\n"
-    "不具合を見つけたときは、その時の状況を添えてお知らせ下さい。";
+
+namespace {
+
+// The version dialog's lines as the text of our box: its text items in
+// order, a blank line where the dialog has an etched rule between them.
+std::string VersionBoxText() {
+    const resources::DialogTemplate* dialog = resources::FindDialog(resources::IDD_VERSION);
+    std::string text;
+    bool rule = false;
+    if (dialog) {
+        for (const resources::DialogItem& item : dialog->items) {
+            if (item.kind == resources::DialogItem::Kind::EtchedRule) rule = !text.empty();
+            if (item.kind != resources::DialogItem::Kind::Text || !item.text) continue;
+            if (!text.empty()) text += rule ? "\n\n" : "\n";
+            text += item.text;
+            rule = false;
+        }
+    }
+    return text;
+}
+
+const char* VersionBoxTitle() {
+    const resources::DialogTemplate* dialog = resources::FindDialog(resources::IDD_VERSION);
+    return dialog && dialog->title ? dialog->title : CMyAppCore::kVersionTitle;
+}
+
+}  // namespace
 
 CMyAppCore::CMyAppCore() = default;
 
@@ -207,7 +230,7 @@ LRESULT CMyAppCore::OnWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
             // Our own box in place of the version dialog: it closes with OK
             // or Esc.
             ChangeModalLoops(1);
-            MessageBoxA(GetMainWindowHandle(), kVersionText, kVersionTitle, MB_OK | MB_ICONINFORMATION);
+            MessageBoxA(GetMainWindowHandle(), VersionBoxText().c_str(), VersionBoxTitle(), MB_OK | MB_ICONINFORMATION);
             ChangeModalLoops(-1);
             ResetFrameTimer();
             return 1;

@@ -97,7 +97,6 @@ public:
     static const char* const kLoadMapChipFailed;
     static const char* const kResetQuestion;
     static const char* const kVersionTitle;
-    static const char* const kVersionText;
 
 protected:
     ~CMyAppCore();
