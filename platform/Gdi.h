@@ -123,8 +123,9 @@ using WindowDCGetter = HDC (*)(HWND);
 using WindowDCReleaser = int (*)(HWND, HDC);
 void SetWindowDCProvider(WindowDCGetter get, WindowDCReleaser release);
 
-// The window that owns the game's message boxes (null until the window layer
-// has made it).
+// The main window (kept by the window layer, Window.h): the owner of the
+// game's message boxes, null until it exists. SetMainWindow makes another
+// window stand in for it (nullptr: the window layer's own again).
 HWND MainWindow();
 void SetMainWindow(HWND hwnd);
 

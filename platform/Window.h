@@ -52,13 +52,17 @@ public:
     virtual void CursorChanged() = 0;
     // Moves the pointer to a screen position.
     virtual void WarpPointer(POINT screen) = 0;
+    // Where the pointer is while it is not over the window (false: unknown).
+    virtual bool PointerOutside(POINT& screen) = 0;
 };
 void SetWindowBackend(IWindowBackend* backend);
 IWindowBackend* GetWindowBackend();
 
 const WindowState* GetWindowState(HWND hwnd);
 // The top-level window shown on the display: the first one created with a
-// caption or as a popup, not as a child.
+// caption or as a popup, not as a child. The slot itself belongs to the
+// drawing layer (Gdi.h), which owns the boxes and DCs of that window; the
+// window layer fills it.
 HWND MainWindow();
 
 // The screen as programs see it: the desktop, or a changed display mode.
