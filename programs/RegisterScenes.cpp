@@ -1,0 +1,5 @@
+#include "RegisterScenes.h"
+
+// Each scene library offers one registration function; a scene identifier
+// no library registers is an unknown one to the factory.
+void RegisterScenes() {}
