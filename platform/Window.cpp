@@ -6,6 +6,7 @@
 #include <map>
 
 #include "AppState.h"
+#include "Gdi.h"
 #include "MenuLoop.h"
 #include "Menus.h"
 
@@ -105,11 +106,7 @@ void SetWindowBackend(IWindowBackend* backend) { L().backend = backend; }
 IWindowBackend* GetWindowBackend() { return L().backend; }
 
 const WindowState* GetWindowState(HWND hwnd) { return W(hwnd); }
-// A window set with SetMainWindow (Gdi.h) stands in for the main window
-// in these queries: presentation tests draw through windows of their own.
-static HWND g_mainOverride = nullptr;
-HWND MainWindow() { return g_mainOverride ? g_mainOverride : L().main; }
-void SetMainWindow(HWND hwnd) { g_mainOverride = hwnd; }
+HWND MainWindow() { return L().main ? L().main : MainWindowOverride(); }
 
 const ScreenState& GetScreen() { return L().screen; }
 void SetScreen(const ScreenState& screen) {
