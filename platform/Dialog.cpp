@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "AppState.h"
 #include "Encoding.h"
 #include "SdlWindow.h"
 #include "WindowBox.h"
@@ -114,5 +115,8 @@ void SetDialogService(IDialogService* service) { g_service = service; }
 }  // namespace platform
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT flags) {
+    // The program is ending from outside (a termination signal): nobody is
+    // there to answer, so the box takes its default button.
+    if (platform::QuitRequested()) return platform::DefaultButton(flags);
     return platform::Dialogs().Show(owner, text ? text : "", caption ? caption : "エラー", flags);
 }
