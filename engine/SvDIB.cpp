@@ -358,13 +358,12 @@ void SvDIB::FillRect(COLORREF colour, int left, int top, int right, int bottom) 
     if (m_dc) {
         ::FillRect(m_dc, &r, brush);
     } else {
-        HWND window = platform::MainWindow();
-        HDC windowDC = ::GetDC(window);
-        HDC temp = CreateCompatibleDC(windowDC);
+        // A temporary DC like the main window's: on this platform the
+        // screen's (taking the window's own would open its presentation).
+        HDC temp = CreateCompatibleDC(::GetDC(nullptr));
         SelectObject(temp, m_bitmap);
         ::FillRect(temp, &r, brush);
         DeleteDC(temp);
-        ::ReleaseDC(window, windowDC);
     }
     DeleteObject(brush);
 }

@@ -91,6 +91,9 @@ public:
     static void ResetCopyNotices();
 
 private:
+    // BMPCopy after clipping: the copy of width R - L and height B - T.
+    int CopyClipped(const BITMAPINFO* destInfo, void* destBits, long long X, long long Y, long long L, long long T,
+                    long long R, long long B);
     void WriteBMP(const char* fileName);
     void SyncColorTable();
     BYTE* Row(int y) const;

@@ -147,18 +147,46 @@ void Copy8to32(const Job& j) {
     }
 }
 
-void Copy8to32Key(const Job& j) {
-    // Palette colour except key pixels; the destination's alpha stays.
-    DWORD table[256];
-    for (unsigned i = 0; i < 256; ++i) table[i] = PalBGR(j.pal, i);
-    const BYTE key = static_cast<BYTE>(j.keyIndex);
+// Palette colour except key pixels; the destination's alpha stays. Without
+// branches, since key pixels come in any pattern: a mask that is all ones
+// for drawn pixels selects the new colour.
+__attribute__((optimize("no-tree-vectorize"))) void Copy8to32Key(const Job& j) {
+    const unsigned key = j.keyIndex & 0xFF;
+    const BYTE* pal = reinterpret_cast<const BYTE*>(j.pal);
+    const int w = j.w, h = j.h;
     const BYTE* s = j.src;
     BYTE* d = j.dst;
-    for (int y = 0; y < j.h; ++y, s += j.srcStep, d += j.dstStep) {
+    for (int y = 0; y < h; ++y, s += j.srcStep, d += j.dstStep) {
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i keyLanes = _mm_set1_epi32(static_cast<int>(key));
+        const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF);
+        const __m128i zero = _mm_setzero_si128();
+        for (; x + 4 <= w; x += 4) {
+            std::uint32_t four;
+            std::memcpy(&four, s + x, 4);
+            if (four == key * 0x01010101u) continue;  // four key pixels (inside a transparent run)
+            const __m128i colour = _mm_and_si128(
+                _mm_set_epi32(static_cast<int>(Load32(pal + 4 * (four >> 24))),
+                              static_cast<int>(Load32(pal + 4 * ((four >> 16) & 0xFF))),
+                              static_cast<int>(Load32(pal + 4 * ((four >> 8) & 0xFF))),
+                              static_cast<int>(Load32(pal + 4 * (four & 0xFF)))),
+                rgbMask);
+            const __m128i index = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero), zero);
+            const __m128i isKey = _mm_cmpeq_epi32(index, keyLanes);
+            const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * x));
+            // Key pixels keep everything, drawn ones keep their alpha.
+            const __m128i keep = _mm_or_si128(isKey, _mm_andnot_si128(rgbMask, _mm_set1_epi32(-1)));
+            const __m128i out = _mm_or_si128(_mm_and_si128(old, keep), _mm_andnot_si128(isKey, colour));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), out);
+        }
+#endif
         DWORD* o = reinterpret_cast<DWORD*>(d);
-        for (int x = 0; x < j.w; ++x) {
-            const BYTE i = s[x];
-            if (i != key) o[x] = (o[x] & 0xFF000000) | table[i];
+        for (; x < w; ++x) {
+            const unsigned i = s[x];
+            const DWORD drawn = 0u - static_cast<DWORD>(i != key);
+            const DWORD colour = Load32(pal + 4 * i) & 0xFFFFFF;
+            o[x] = (o[x] & (0xFF000000 | ~drawn)) | (colour & drawn);
         }
     }
 }
@@ -396,11 +424,21 @@ void SvDIB::ResetCopyNotices() {
 
 int SvDIB::BMPCopy(const BITMAPINFO* destInfo, void* destBits, int x, int y, int left, int top, int right,
                    int bottom) {
-    if (!m_bitmap || !m_bits || !destInfo || !destBits) return 1;
-
-    // Clipping, in 64 bits so that no edge value can overflow.
-    const long long W = GetWidth(), H = GetHeight();
+    if (!destInfo) return 1;
+    // Calls wholly right of, below, left of or above the target end here
+    // (what the clipping steps below decide for them too, without their
+    // cost: the fade overlay makes tens of thousands of such calls a frame).
     const long long DW = destInfo->bmiHeader.biWidth, DH = destInfo->bmiHeader.biHeight;
+    if (x >= DW || y >= DH) return 1;
+    if ((x < 0 && static_cast<long long>(right) - left <= -static_cast<long long>(x)) ||
+        (y < 0 && static_cast<long long>(bottom) - top <= -static_cast<long long>(y)))
+        return 1;
+    if (!m_bitmap || !m_bits || !destBits) return 1;
+
+    // Clipping, in 64 bits so that no edge value can overflow. This part
+    // runs for every call, most of them clipped away (the fade overlay), so
+    // the copying lives in a function of its own.
+    const long long W = m_info.bmiHeader.biWidth, H = m_info.bmiHeader.biHeight;
     long long X = x, Y = y, L = left, T = top, R = right, B = bottom;
     if (X < 0) { L -= X; X = 0; }
     if (Y < 0) { T -= Y; Y = 0; }
@@ -413,7 +451,13 @@ int SvDIB::BMPCopy(const BITMAPINFO* destInfo, void* destBits, int x, int y, int
     if (X + R - L > DW) R = DW - X + L;
     if (Y + B - T > DH) B = DH - Y + T;
     if (X >= DW || Y >= DH || R <= L || B <= T) return 1;
+    return CopyClipped(destInfo, destBits, X, Y, L, T, R, B);
+}
 
+__attribute__((noinline)) int SvDIB::CopyClipped(const BITMAPINFO* destInfo, void* destBits, long long X,
+                                                 long long Y, long long L, long long T, long long R, long long B) {
+    const long long H = m_info.bmiHeader.biHeight;
+    const long long DW = destInfo->bmiHeader.biWidth, DH = destInfo->bmiHeader.biHeight;
     const int srcDepth = GetBitCount(), dstDepth = destInfo->bmiHeader.biBitCount;
     const int srcStride = GetStride(), dstStride = platform::DibStride(static_cast<int>(DW), dstDepth);
     const bool translucent = m_opacity < 127;

@@ -49,16 +49,14 @@ HBITMAP SvDIB::Load(const char* name) {
         GetObject(loaded, sizeof object, &object);
         SetHeader(object.bmWidth, object.bmHeight, object.bmBitsPixel);
         if (CreateSection(nullptr)) {
-            HWND window = platform::MainWindow();
-            HDC windowDC = ::GetDC(window);
-            HDC src = CreateCompatibleDC(windowDC);
-            HDC dst = CreateCompatibleDC(windowDC);
+            // DCs compatible with the screen, which the main window's is.
+            HDC src = CreateCompatibleDC(::GetDC(nullptr));
+            HDC dst = CreateCompatibleDC(::GetDC(nullptr));
             SelectObject(src, loaded);
             SelectObject(dst, m_bitmap);
             BitBlt(dst, 0, 0, object.bmWidth, object.bmHeight, src, 0, 0, SRCCOPY);
             DeleteDC(src);
             DeleteDC(dst);
-            ::ReleaseDC(window, windowDC);
         }
         DeleteObject(loaded);
         if (!m_bitmap) return nullptr;

@@ -69,7 +69,7 @@ HBITMAP SvImageLoader::DecodeBMP(const BYTE* bytes, std::size_t size, InfoBlock&
     if (h.biSizeImage == 0) h.biSizeImage = static_cast<DWORD>(std::min<long long>(fullSize, 0xFFFFFFFF));
 
     void* sectionBits = nullptr;
-    HBITMAP section = CreateDIBSection(::GetDC(platform::MainWindow()), block.get(), DIB_RGB_COLORS, &sectionBits);
+    HBITMAP section = CreateDIBSection(::GetDC(nullptr), block.get(), DIB_RGB_COLORS, &sectionBits);
     if (!section) return nullptr;
 
     const std::size_t copy = static_cast<std::size_t>(

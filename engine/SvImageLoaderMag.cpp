@@ -139,7 +139,7 @@ HBITMAP SvImageLoader::DecodeMAG(const BYTE* bytes, std::size_t size, InfoBlock&
     }
 
     void* sectionBits = nullptr;
-    HBITMAP section = CreateDIBSection(::GetDC(platform::MainWindow()), block.get(), DIB_RGB_COLORS, &sectionBits);
+    HBITMAP section = CreateDIBSection(::GetDC(nullptr), block.get(), DIB_RGB_COLORS, &sectionBits);
     if (!section) return nullptr;
 
     // A flag byte covers 8 pixels (16 colours) or 4 pixels (256 colours).

@@ -74,7 +74,7 @@ HBITMAP SvImageLoader::DecodePNG(const BYTE* bytes, std::size_t size, InfoBlock&
     }
 
     void* sectionBits = nullptr;
-    HBITMAP section = CreateDIBSection(::GetDC(platform::MainWindow()), block.get(), DIB_RGB_COLORS, &sectionBits);
+    HBITMAP section = CreateDIBSection(::GetDC(nullptr), block.get(), DIB_RGB_COLORS, &sectionBits);
     if (!section) return nullptr;
     auto* out = static_cast<BYTE*>(sectionBits);
     for (int r = 0; r < height; ++r) {

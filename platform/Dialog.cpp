@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Encoding.h"
+#include "SdlWindow.h"
 
 namespace platform {
 namespace {
@@ -70,7 +71,11 @@ public:
             box.numbuttons = static_cast<int>(data.size());
             box.buttons = data.data();
             int pressed = -1;
-            if (SDL_ShowMessageBox(&box, &pressed) == 0) {
+            // The box takes the focus; that is no deactivation of the application.
+            BeginOwnModal();
+            int shown = SDL_ShowMessageBox(&box, &pressed);
+            EndOwnModal();
+            if (shown == 0) {
                 // Closing the box without a button is Cancel where there is one.
                 if (pressed < 0) {
                     for (auto& b : buttons)

@@ -289,7 +289,7 @@ void SetWindowDCProvider(WindowDCGetter get, WindowDCReleaser release) {
     g_releaseWindowDC = release;
 }
 
-HWND MainWindow() { return g_mainWindow; }
+HWND MainWindowOverride() { return g_mainWindow; }
 void SetMainWindow(HWND hwnd) { g_mainWindow = hwnd; }
 
 }  // namespace platform

@@ -123,9 +123,11 @@ using WindowDCGetter = HDC (*)(HWND);
 using WindowDCReleaser = int (*)(HWND, HDC);
 void SetWindowDCProvider(WindowDCGetter get, WindowDCReleaser release);
 
-// The window that owns the game's message boxes (null until the window layer
-// has made it).
+// The window that owns the game's message boxes and receives DrawToWindow:
+// the window layer's main window (Window.cpp), or, while there is none, the
+// window set here (tests that present without the window layer).
 HWND MainWindow();
 void SetMainWindow(HWND hwnd);
+HWND MainWindowOverride();
 
 }  // namespace platform

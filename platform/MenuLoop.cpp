@@ -187,7 +187,7 @@ private:
             }
             return;
         case VK_MENU:
-        case VK_F10: Cancel(); return;
+        case VK_F10: m_closeKeyDown = true; return;  // closes on release, which is then not seen again
         case VK_UP:
         case VK_DOWN:
             if (inPopup) {
@@ -297,6 +297,8 @@ private:
         case WM_SYSKEYDOWN: Key(static_cast<int>(m.wParam)); return true;
         case WM_KEYUP:
         case WM_SYSKEYUP:
+            if ((m.wParam == static_cast<WPARAM>(VK_MENU) || m.wParam == static_cast<WPARAM>(VK_F10)) && m_closeKeyDown) Cancel();
+            return true;
         case WM_CHAR:
         case WM_SYSCHAR: return true;
         case WM_MOUSEMOVE:
@@ -321,9 +323,7 @@ private:
         case WM_RBUTTONUP:
         case WM_NCLBUTTONUP:
         case WM_NCRBUTTONUP:
-            if ((m.message == WM_RBUTTONUP || m.message == WM_NCRBUTTONUP) && !(m_flags & TPM_RIGHTBUTTON) && m_bar == nullptr) {
-                // A popup tracked with the left button still lets the right one choose, as on Windows.
-            }
+            // Either button chooses, as on Windows, whatever button tracks the popup.
             Mouse(Pointer(), false, true);
             return true;
         case WM_MBUTTONUP:
@@ -362,6 +362,7 @@ private:
     UINT m_result = 0;
     bool m_mouseTracking = false;
     bool m_moved = false;
+    bool m_closeKeyDown = false;
     POINT m_startPointer;
 };
 

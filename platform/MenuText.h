@@ -1,7 +1,6 @@
-// The texts of the drawn menus: CP932 item texts shown in the proportional
-// gothic face (IPAPGothic, found by fontconfig, standing in for
-// "ＭＳ Ｐゴシック") at the menu size, drawn with FreeType. One small file,
-// so that the GDI text service can take its place.
+// The texts of the drawn menus: CP932 item texts in the menu font of a
+// Japanese Windows ("ＭＳ Ｐゴシック", 12 pixels), drawn with the GDI text
+// service (GdiText.h) into the window's overlay.
 #pragma once
 
 #include <cstdint>

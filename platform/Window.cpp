@@ -6,8 +6,10 @@
 #include <map>
 
 #include "AppState.h"
+#include "Gdi.h"
 #include "MenuLoop.h"
 #include "Menus.h"
+#include "WindowDC.h"
 
 namespace platform {
 namespace {
@@ -55,13 +57,17 @@ void OnDestroyed(HWND hwnd) {
     Layer& l = L();
     if (!hwnd) {
         if (l.backend && l.main) l.backend->WindowDestroyed(l.main);
+        ReleaseWindowDCs();
         l.windows.clear();
         l.main = nullptr;
+        SetMainWindow(nullptr);
         return;
     }
     if (hwnd == l.main) {
+        ReleaseWindowDCs();
         if (l.backend) l.backend->WindowDestroyed(hwnd);
         l.main = nullptr;
+        SetMainWindow(nullptr);
     }
     l.windows.erase(hwnd);
 }
@@ -71,6 +77,7 @@ void Hook() {
     L().hooked = true;
     SetDefProcExtension(&WindowDefProc);
     SetWindowDestroyedHook(&OnDestroyed);
+    InstallWindowDCs();
 }
 
 void UpdateLayout() {
@@ -105,7 +112,7 @@ void SetWindowBackend(IWindowBackend* backend) { L().backend = backend; }
 IWindowBackend* GetWindowBackend() { return L().backend; }
 
 const WindowState* GetWindowState(HWND hwnd) { return W(hwnd); }
-HWND MainWindow() { return L().main; }
+HWND MainWindow() { return L().main ? L().main : MainWindowOverride(); }
 
 const ScreenState& GetScreen() { return L().screen; }
 void SetScreen(const ScreenState& screen) {
@@ -238,6 +245,8 @@ void ResetWindowLayer() {
     l.windows.clear();
     l.classes.clear();
     l.main = nullptr;
+    SetMainWindow(nullptr);
+    ReleaseWindowDCs();
     l.screen = ScreenState{};
     l.desktop = ScreenState{};
     l.physicalWidth = l.physicalHeight = 0;
@@ -293,6 +302,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style,
     bool topLevel = !(style & WS_CHILD) && !parent && (style & (WS_CAPTION | WS_POPUP));
     if (topLevel && !L().main) {
         L().main = h;
+        platform::SetMainWindow(h);
         platform::Changed(h);
     }
     SendMessage(h, WM_NCCREATE, 0, 0);

@@ -58,7 +58,9 @@ IWindowBackend* GetWindowBackend();
 
 const WindowState* GetWindowState(HWND hwnd);
 // The top-level window shown on the display: the first one created with a
-// caption or as a popup, not as a child.
+// caption or as a popup, not as a child. The slot itself belongs to the
+// drawing layer (Gdi.h), which owns the boxes and DCs of that window; the
+// window layer fills it.
 HWND MainWindow();
 
 // The screen as programs see it: the desktop, or a changed display mode.

@@ -251,6 +251,8 @@ TEST_F(BmpCopyModel, EveryDepthPairModeAndClipMatchesTheModel) {
         {"wholly-right", 17, 0, 0, 0, SW, SH},
         {"wholly-below", 0, 11, 0, 0, SW, SH},
         {"wholly-left", -SW, 0, 0, 0, SW, SH},
+        {"wholly-above", 0, -SH, 0, 0, SW, SH},
+        {"just-inside-left", -SW + 1, 0, 0, 0, SW, SH},
         {"empty-rect", 0, 0, 5, 5, 5, 6},
         {"huge-position", 0x7FFFFFFF, 0x7FFFFFFF, 0, 0, SW, SH},
         {"most-negative", -0x7FFFFFFF - 1, 0, 0, 0, 0x7FFFFFFF, SH},

@@ -143,7 +143,8 @@ inline void PlanAllNibbles(MagPlan& p, unsigned seed) {
     unsigned state = seed * 2654435761u + 1;
     for (int k = 0; k < units; ++k) {
         state = state * 1103515245u + 12345u;
-        int n = (k % 3 == 0) ? 0 : static_cast<int>((k + (state >> 16)) % 16);
+        // Every third unit a literal, the others cycle through 1-15.
+        int n = (k % 3 == 0) ? 0 : 1 + static_cast<int>((static_cast<unsigned>(k - k / 3 - 1) + seed) % 15);
         p.nibbles.push_back(static_cast<std::uint8_t>(n));
         if (n == 0) {
             p.literals.push_back(static_cast<std::uint8_t>(state >> 8));
@@ -219,29 +220,37 @@ inline std::string MakeMag(const MagPlan& p) {
 }
 
 // What the plan decodes to, from the format's rules: each unit is a literal
-// or a copy of the unit `left` units to the left and `up` lines above; a
-// copy from outside the picture is a zero unit. Lines top first, 4 bytes
-// per flag position.
+// or a copy of the unit `left` units before it and `up` lines above, counted
+// in the picture's memory (bottom-up lines, one after the other), so a
+// copy to the left of x = 0 reaches into the end of the line below; a copy
+// from outside the memory is a zero unit. Returned as lines, top first,
+// 4 bytes per flag position.
 inline std::vector<std::uint8_t> MagModel(const MagPlan& p) {
     static const int left[16] = {0, 1, 2, 4, 0, 1, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0};
     static const int up[16] = {0, 0, 0, 0, 1, 1, 2, 2, 2, 4, 4, 4, 8, 8, 8, 16};
     const int units = MagUnitsPerLine(p), height = MagHeight(p);
-    std::vector<std::uint8_t> out(static_cast<size_t>(units * 2 * height), 0);
+    const long long total = static_cast<long long>(units) * height;
+    std::vector<std::uint16_t> memory(static_cast<size_t>(total), 0);  // bottom-up units
     size_t literal = 0;
     for (int row = 0; row < height; ++row)
         for (int u = 0; u < units; ++u) {
-            int n = p.nibbles[static_cast<size_t>(row * units + u)];
-            std::uint8_t* at = &out[static_cast<size_t>((row * units + u) * 2)];
+            const int n = p.nibbles[static_cast<size_t>(row * units + u)];
+            const long long at = static_cast<long long>(height - 1 - row) * units + u;
             if (n == 0) {
-                at[0] = p.literals[literal++];
-                at[1] = p.literals[literal++];
+                memory[static_cast<size_t>(at)] =
+                    static_cast<std::uint16_t>(p.literals[literal] | (p.literals[literal + 1] << 8));
+                literal += 2;
                 continue;
             }
-            int r = row - up[n], c = u - left[n];
-            if (r < 0 || c < 0) continue;  // zero
-            const std::uint8_t* from = &out[static_cast<size_t>((r * units + c) * 2)];
-            at[0] = from[0];
-            at[1] = from[1];
+            const long long from = at - left[n] + static_cast<long long>(up[n]) * units;
+            memory[static_cast<size_t>(at)] = (from < 0 || from >= total) ? 0 : memory[static_cast<size_t>(from)];
+        }
+    std::vector<std::uint8_t> out;
+    for (int row = 0; row < height; ++row)
+        for (int u = 0; u < units; ++u) {
+            const std::uint16_t v = memory[static_cast<size_t>(static_cast<long long>(height - 1 - row) * units + u)];
+            out.push_back(static_cast<std::uint8_t>(v));
+            out.push_back(static_cast<std::uint8_t>(v >> 8));
         }
     return out;
 }

@@ -1,7 +1,10 @@
 // The MAG encoder against a small reference decoder written here from the
 // format's description, in the way the game's loader works: into bottom-up
 // DIB memory with a four-byte stride, starting at the top picture row, each
-// copy reaching back a fixed number of bytes and rows in that memory.
+// copy reaching back a fixed number of bytes and rows in that memory. It is
+// stricter than the game's loader (MagRoundTripTest): a copy from beyond the
+// start of a row, a table of another size, or bytes after the pixel data
+// fail here, and it reports which copy flags occurred.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +15,7 @@
 
 #include "sample/tool/MagEncoder.h"
 #include "sample/tool/MakerLogo.h"
+#include "TestPictures.h"
 
 namespace {
 
@@ -113,34 +117,8 @@ void ExpectRoundTrip(const Picture& p, MagColours colours, std::set<int>* flagsU
     if (flagsUsed) flagsUsed->insert(decoded->flagsUsed.begin(), decoded->flagsUsed.end());
 }
 
-std::vector<Rgb> Ramp(int n) {
-    std::vector<Rgb> pal;
-    for (int i = 0; i < n; ++i)
-        pal.push_back({static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i * 3)});
-    return pal;
-}
-
-// A picture in which each unit either is new or repeats the unit at one of
-// the fifteen copy distances, chosen by a fixed pseudo-random sequence; every
-// flag of the table then occurs.
-Picture RandomCopies(int w, int h, bool c256) {
-    Picture p(w, h, Ramp(c256 ? 256 : 16));
-    const int unitPixels = c256 ? 2 : 4;
-    std::uint32_t seed = 12345;
-    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
-    for (int y = 0; y < h; ++y) {
-        for (int u = 0; u * unitPixels < w; ++u) {
-            const int n = next() % 16;
-            const bool copy = n && kLeft[n] <= u && kUp[n] <= y;
-            for (int k = 0; k < unitPixels; ++k) {
-                const int x = u * unitPixels + k;
-                p.Set(x, y, copy ? p.At(x - kLeft[n] * unitPixels, y - kUp[n])
-                                 : static_cast<std::uint8_t>(next() % (c256 ? 256 : 16)));
-            }
-        }
-    }
-    return p;
-}
+using sampletest::RandomCopies;
+using sampletest::Ramp;
 
 TEST(MagEncoder, TheMakerLogoDecodesToWhatWasDrawn) {
     for (bool lit : {false, true}) {

@@ -8,10 +8,17 @@
 #include <string>
 #include <utility>
 
+#include <sstream>
+
+#include "platform/AudioOutput.h"
+#include "platform/MidiFile.h"
+#include "platform/Sound.h"
 #include "sample/tool/MenuSounds.h"
+#include "sample/tool/Outputs.h"
 #include "sample/tool/Midi.h"
 #include "sample/tool/OpeningTune.h"
 #include "sample/tool/Wav.h"
+#include "support/TempProgramFolder.h"
 
 namespace {
 
@@ -173,6 +180,29 @@ TEST(MenuSounds, AreShortPcmWavFilesThatStartAndEndInSilence) {
         EXPECT_EQ(samples.front(), 0);
         EXPECT_LT(std::abs(samples.back()), 200);
     }
+}
+
+TEST(SampleSounds, TheGamesPlayersTakeTheLaidOutTuneAndSounds) {
+    testsupport::TempProgramFolder folder;
+    std::ostringstream log;
+    sample::WriteOutputs(folder.Path(), log);
+
+    const sample::MidiSong tune = sample::MakeOpeningTune();
+    const Bytes mid = sample::WriteSmf(tune);
+    platform::MidiSong parsed;
+    ASSERT_TRUE(platform::ParseMidiFile(mid.data(), mid.size(), parsed));
+    const std::uint64_t expectedUs = std::uint64_t(tune.lengthTicks) * tune.microsPerQuarter / tune.ticksPerQuarter;
+    EXPECT_NEAR(double(parsed.lengthUs), double(expectedUs), 1000.0);
+    std::size_t noteOns = 0;
+    for (const auto& e : parsed.events) noteOns += (e.status & 0xF0) == 0x90 && e.data2 > 0;
+    std::size_t written = 0;
+    for (const auto& t : tune.tracks) written += t.notes.size();
+    EXPECT_EQ(noteOns, written);
+
+    // The menu sounds, by the names the scenes play them with.
+    for (const char* name : {"material\\DEF\\ki.wav", "material\\DEF\\pi.wav", "material\\DEF\\kick.wav"})
+        EXPECT_TRUE(sndPlaySound(name, SND_ASYNC)) << name;
+    platform::ShutdownAudio();
 }
 
 }  // namespace

@@ -158,15 +158,22 @@ TEST_F(MenuLoopTest, AccessKeysGrayedItemsAndEscape) {
         {{VK_RIGHT, VK_RETURN}, 40040},                      // the bar's own command
         {{VK_DOWN, VK_ESCAPE, VK_ESCAPE}, 0},
         {{VK_DOWN, VK_UP, VK_RETURN}, 40001},                // up from the top wraps to the last item
+        {{VK_DOWN, VK_MENU}, 0},                             // Alt again closes, and its release opens nothing
     };
     for (const auto& c : cases) {
         app->seen.clear();
         Alt();
-        for (int k : c.keys) Key(k);
+        for (int k : c.keys) {
+            Key(k, k == VK_MENU);
+            if (k == VK_MENU) Alt();
+        }
         Pump();
         EXPECT_EQ(c.command, Command()) << c.keys.size();
         EXPECT_TRUE(app->Saw(WM_EXITMENULOOP));
         EXPECT_FALSE(platform::CurrentMenuView().active);
+        int entered = 0;
+        for (auto& m : app->seen) entered += m.message == WM_ENTERMENULOOP;
+        EXPECT_EQ(1, entered);
     }
 }
 
