@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -34,24 +33,43 @@ double NowNs() {
     return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
 }
 
-// Nanoseconds of one call: the best of several rounds of at least 20 ms.
+// Calls of one job that take at least 10 ms.
 template <typename F>
-double TimeNs(F&& job) {
+long CallsFor10Ms(F&& job) {
     job();
     long n = 1;
     for (;;) {
         double a = NowNs();
         for (long i = 0; i < n; ++i) job();
-        if (NowNs() - a > 20e6) break;
+        if (NowNs() - a > 10e6) return n;
         n *= 2;
     }
-    double best = 1e18;
-    for (int round = 0; round < 5; ++round) {
-        double a = NowNs();
-        for (long i = 0; i < n; ++i) job();
-        best = std::min(best, (NowNs() - a) / static_cast<double>(n));
+}
+
+template <typename F>
+double RoundNs(F&& job, long n) {
+    double a = NowNs();
+    for (long i = 0; i < n; ++i) job();
+    return (NowNs() - a) / static_cast<double>(n);
+}
+
+// Nanoseconds of one call of each job: the best of rounds that alternate
+// between the two, so that a busy machine slows both alike.
+template <typename A, typename B>
+void TimePair(A&& a, B&& b, double& aNs, double& bNs) {
+    const long na = CallsFor10Ms(a), nb = CallsFor10Ms(b);
+    aNs = bNs = 1e18;
+    for (int round = 0; round < 9; ++round) {
+        aNs = std::min(aNs, RoundNs(a, na));
+        bNs = std::min(bNs, RoundNs(b, nb));
     }
-    return best;
+}
+
+template <typename F>
+double TimeNs(F&& job) {
+    double ns, unused;
+    TimePair(job, [] {}, ns, unused);
+    return ns;
 }
 
 Uint32 SdlFormat(int bits) {
@@ -137,24 +155,19 @@ void RunJob(const Job& job) {
     if (job.name == "clipped") at.x = x + 640;
 
     const int dx = job.name == "clipped" ? x + 640 : x;
-    double ours = TimeNs([&] {
-        src.DrawTo(&dst, dx, y, 0, 0, w, h);
-        benchmark::ClobberMemory();
-    });
-    // The opacity is clamped by the draw and stays so; set it again for SDL's figure.
-    src.SetOpacity(job.opacity);
-    double sdl = TimeNs([&] {
-        SDL_Rect r = at;
-        SDL_BlitSurface(s, nullptr, d, &r);
-        benchmark::ClobberMemory();
-    });
-    if (std::getenv("BLIT_AGAIN")) {
-        src.SetOpacity(job.opacity);
-        std::printf("again ours_ns=%.0f\n", TimeNs([&] {
+    double ours = 0, sdl = 0;
+    TimePair(
+        [&] {
+            // A blending draw clamps the opacity field; the jobs keep it in range.
             src.DrawTo(&dst, dx, y, 0, 0, w, h);
             benchmark::ClobberMemory();
-        }));
-    }
+        },
+        [&] {
+            SDL_Rect r = at;
+            SDL_BlitSurface(s, nullptr, d, &r);
+            benchmark::ClobberMemory();
+        },
+        ours, sdl);
     std::printf("blit %s ours_ns=%.0f sdl_ns=%.0f", job.name.c_str(), ours, sdl);
     if (job.memcpyFigure) {
         const int bpp = job.srcBits / 8;

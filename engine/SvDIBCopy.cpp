@@ -369,8 +369,10 @@ void Blend32to32(const Job& j, bool key) {
 }
 
 // Per-pixel alpha onto 32 bits: blue, green and red blended, the
-// destination's alpha kept.
-void Alpha32to32(const Job& j) {
+// destination's alpha kept. kFullFactor: opacity 128 (the usual case), where
+// the pixel's alpha is used as it is.
+template <bool kFullFactor>
+void Alpha32to32Rows(const Job& j) {
     const unsigned factor = AlphaFactor(j.op);
     const BYTE* s = j.src;
     BYTE* d = j.dst;
@@ -394,8 +396,10 @@ void Alpha32to32(const Job& j) {
             // Alpha of each pixel into all four of its lanes.
             __m128i aLo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sLo, 0xFF), 0xFF);
             __m128i aHi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sHi, 0xFF), 0xFF);
-            aLo = _mm_srli_epi16(_mm_mullo_epi16(aLo, factorLanes), 8);
-            aHi = _mm_srli_epi16(_mm_mullo_epi16(aHi, factorLanes), 8);
+            if (!kFullFactor) {
+                aLo = _mm_srli_epi16(_mm_mullo_epi16(aLo, factorLanes), 8);
+                aHi = _mm_srli_epi16(_mm_mullo_epi16(aHi, factorLanes), 8);
+            }
             __m128i rLo = _mm_add_epi16(_mm_mullo_epi16(dLo, _mm_sub_epi16(v256, aLo)), _mm_mullo_epi16(sLo, aLo));
             __m128i rHi = _mm_add_epi16(_mm_mullo_epi16(dHi, _mm_sub_epi16(v256, aHi)), _mm_mullo_epi16(sHi, aHi));
             __m128i r = _mm_packus_epi16(_mm_srli_epi16(rLo, 8), _mm_srli_epi16(rHi, 8));
@@ -413,6 +417,11 @@ void Alpha32to32(const Job& j) {
             o[2] = MixA(o[2], p[2], a);
         }
     }
+}
+
+void Alpha32to32(const Job& j) {
+    if (AlphaFactor(j.op) == 256) Alpha32to32Rows<true>(j);
+    else Alpha32to32Rows<false>(j);
 }
 
 }  // namespace

@@ -7,9 +7,7 @@
 #include <string>
 
 #include "SvMCIPlayer.h"
-#include "platform/Win32.h"
-
-using HINSTANCE = void*;
+#include "platform/Win32Window.h"
 
 class SvMCIBGM {
 public:

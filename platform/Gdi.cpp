@@ -39,7 +39,6 @@ HDC__ MakeScreenDC() {
     return dc;
 }
 HDC__ g_screenDC = MakeScreenDC();
-HWND g_mainWindow = nullptr;
 WindowDCGetter g_getWindowDC = nullptr;
 WindowDCReleaser g_releaseWindowDC = nullptr;
 
@@ -288,9 +287,6 @@ void SetWindowDCProvider(WindowDCGetter get, WindowDCReleaser release) {
     g_getWindowDC = get;
     g_releaseWindowDC = release;
 }
-
-HWND MainWindowOverride() { return g_mainWindow; }
-void SetMainWindow(HWND hwnd) { g_mainWindow = hwnd; }
 
 }  // namespace platform
 

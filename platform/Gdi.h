@@ -123,11 +123,10 @@ using WindowDCGetter = HDC (*)(HWND);
 using WindowDCReleaser = int (*)(HWND, HDC);
 void SetWindowDCProvider(WindowDCGetter get, WindowDCReleaser release);
 
-// The window that owns the game's message boxes and receives DrawToWindow:
-// the window layer's main window (Window.cpp), or, while there is none, the
-// window set here (tests that present without the window layer).
+// The main window (kept by the window layer, Window.h): the owner of the
+// game's message boxes, null until it exists. SetMainWindow makes another
+// window stand in for it (nullptr: the window layer's own again).
 HWND MainWindow();
 void SetMainWindow(HWND hwnd);
-HWND MainWindowOverride();
 
 }  // namespace platform

@@ -86,6 +86,8 @@ public:
             if (m_visible) {
                 SDL_ShowWindow(m_window);
                 SDL_RaiseWindow(m_window);
+                // Without a window manager nobody else gives a new window the focus.
+                if (!m_noFocusEvents) SDL_SetWindowInputFocus(m_window);
                 Activate();
             } else {
                 SDL_HideWindow(m_window);
@@ -130,6 +132,21 @@ public:
         int px = v.x + static_cast<int>((screen.x - w->x) * v.scale);
         int py = v.y + static_cast<int>((screen.y - w->y) * v.scale);
         SDL_WarpMouseInWindow(m_window, px, py);
+    }
+
+    bool PointerOutside(POINT& screen) override {
+        if (!m_window || m_noFocusEvents) return false;  // no desktop pointer on headless drivers
+        int gx = 0, gy = 0;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        if (m_fullScreen) {
+            int wx = 0, wy = 0;
+            SDL_GetWindowPosition(m_window, &wx, &wy);
+            screen = PhysicalToScreen(gx - wx, gy - wy);
+        } else {
+            screen.x = gx;
+            screen.y = gy;
+        }
+        return true;
     }
 
     // IEventSource
@@ -390,14 +407,15 @@ private:
         switch (w.event) {
         case SDL_WINDOWEVENT_CLOSE: PostMessage(main, WM_CLOSE, 0, 0); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (!AppActive()) {
+            if (!m_activated) {
+                m_activated = true;
                 SetAppActive(true);
                 PostMessage(main, WM_ACTIVATEAPP, TRUE, 0);
             }
-            m_activated = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (m_ownModal == 0 && !CurrentMenuView().active && AppActive()) {
+            if (m_ownModal == 0 && !CurrentMenuView().active && m_activated) {
+                m_activated = false;
                 SetAppActive(false);
                 PostMessage(main, WM_ACTIVATEAPP, FALSE, 0);
             }

@@ -112,7 +112,11 @@ void SetWindowBackend(IWindowBackend* backend) { L().backend = backend; }
 IWindowBackend* GetWindowBackend() { return L().backend; }
 
 const WindowState* GetWindowState(HWND hwnd) { return W(hwnd); }
-HWND MainWindow() { return L().main ? L().main : MainWindowOverride(); }
+// A window set with SetMainWindow (Gdi.h) stands in for the main window
+// in these queries: presentation tests draw through windows of their own.
+static HWND g_mainOverride = nullptr;
+HWND MainWindow() { return g_mainOverride ? g_mainOverride : L().main; }
+void SetMainWindow(HWND hwnd) { g_mainOverride = hwnd; }
 
 const ScreenState& GetScreen() { return L().screen; }
 void SetScreen(const ScreenState& screen) {
@@ -519,6 +523,9 @@ int GetSystemMetrics(int index) {
 BOOL GetCursorPos(POINT* point) {
     if (!point) return FALSE;
     *point = L().pointer;
+    // Away from the window the pump sees no moves: ask the display.
+    POINT outside;
+    if (!L().pointerOver && L().backend && L().backend->PointerOutside(outside)) *point = outside;
     return TRUE;
 }
 

@@ -52,6 +52,8 @@ public:
     virtual void CursorChanged() = 0;
     // Moves the pointer to a screen position.
     virtual void WarpPointer(POINT screen) = 0;
+    // Where the pointer is while it is not over the window (false: unknown).
+    virtual bool PointerOutside(POINT& screen) = 0;
 };
 void SetWindowBackend(IWindowBackend* backend);
 IWindowBackend* GetWindowBackend();

@@ -7,6 +7,7 @@
 #include "platform/Presentation.h"
 #include "engine/SvDIB.h"
 #include "platform/AppState.h"
+#include "platform/Clock.h"
 #include "platform/SdlWindow.h"
 
 namespace windowtest {
@@ -31,6 +32,14 @@ struct Capture {
     std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; }
     bool Read() { return platform::ReadWindowPixels(pixels, w, h); }
 };
+
+// Pumps until the window is active: at once on the dummy driver, after the
+// focus arrives on a real display.
+bool WaitActive() {
+    std::uint32_t start = platform::Clock().MonotonicMs();
+    while (!SvApp::PumpMessages() && !SvApp::IsActive() && platform::Clock().MonotonicMs() - start < 3000) SDL_Delay(5);
+    return SvApp::IsActive();
+}
 
 Capture* g_during = nullptr;
 int g_ticks = 0;
@@ -64,8 +73,7 @@ TEST_F(SdlWindowSmokeTest, WindowMenuAndReadBack) {
     app->CentreWindow();
     ShowWindow(hwnd, SW_SHOW);
     ASSERT_TRUE(platform::PresentationAvailable());
-    SvApp::PumpMessages();
-    EXPECT_TRUE(SvApp::IsActive());  // the dummy driver reports no focus; the window is active all the same
+    EXPECT_TRUE(WaitActive());  // the dummy driver reports no focus; the window is active all the same
 
     // A red frame below the bar.
     std::vector<std::uint32_t> frame(640 * 480, 0x00FF0000u);
@@ -157,8 +165,7 @@ TEST_F(SdlWindowSmokeTest, PumpTurnsEventsIntoMessages) {
     app->screen.SetMenuMode(1, true);
     app->ApplyClientSize(true);
     ShowWindow(hwnd, SW_SHOW);
-    SvApp::PumpMessages();
-    ASSERT_TRUE(SvApp::IsActive());
+    ASSERT_TRUE(WaitActive());
     auto take = [&] {
         app->seen.clear();
         SvApp::PumpMessages();

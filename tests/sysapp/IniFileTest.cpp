@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/CIniFile.h"
+#include "engine/GetProgramDirectory.h"
+#include "support/TempProgramFolder.h"
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ini.SetPath((GetProgramDirectory() + "Setting.ini").c_str());
+        ini.SetSection("System");
+    }
+    testsupport::TempProgramFolder folder;
+    CIniFile ini;
+};
+
+TEST_F(IniFileTest, ReadsIntegersAsThePrivateProfileCallsDo) {
+    folder.Write("setting.INI",
+                 "[SYSTEM]\r\n a = 12 \r\nb=-7x\r\nc=+3\r\nd=abc\r\ne=\r\n[Other]\r\nf=9\r\n");
+    struct Case {
+        const char* key;
+        int value;
+    };
+    const Case cases[] = {{"A", 12}, {"b", -7}, {"c", 3}, {"d", 0}, {"e", 0}, {"f", 55}, {"missing", 55}};
+    for (const Case& c : cases) EXPECT_EQ(c.value, ini.GetInt(c.key, 55)) << c.key;
+    ini.SetSection("other");
+    EXPECT_EQ(9, ini.GetInt("F", 55));
+}
+
+TEST_F(IniFileTest, MissingFileGivesDefaultsAndTheFirstWriteCreatesIt) {
+    EXPECT_EQ(-4, ini.GetInt("MenuMode", -4));
+    EXPECT_TRUE(ini.WriteInt("MenuMode", -2147483647 - 1));
+    EXPECT_EQ("[System]\r\nMenuMode=-2147483648\r\n", folder.Read("Setting.ini"));
+    EXPECT_TRUE(ini.WriteString("Name", "値"));
+    EXPECT_TRUE(ini.WriteInt("menumode", 3));
+    EXPECT_EQ("[System]\r\nmenumode=3\r\nName=値\r\n", folder.Read("Setting.ini"));
+    EXPECT_FALSE(folder.Exists("Setting.ini.tmp"));
+}
+
+TEST_F(IniFileTest, FailedWritesReportFalse) {
+    folder.Write("Setting.ini/inside", "");  // a folder in the file's place
+    EXPECT_FALSE(ini.WriteInt("MenuMode", 1));
+    CIniFile outside;
+    outside.SetPath("..\\..\\..\\Setting.ini");
+    outside.SetSection("System");
+    EXPECT_FALSE(outside.WriteInt("MenuMode", 1));
+    EXPECT_EQ(7, outside.GetInt("MenuMode", 7));
+    ini.SetSection("");
+    EXPECT_FALSE(ini.WriteInt("MenuMode", 1));
+}
+
+TEST_F(IniFileTest, LongPathsAndSectionsAreCutAtACharacterBoundary) {
+    std::string path(258, 'a');
+    path += "あ";  // a two-byte character across the 259-byte limit
+    ini.SetPath(path.c_str());
+    EXPECT_EQ(std::string(258, 'a'), ini.GetPath());
+    std::string section(300, 's');
+    ini.SetSection(section.c_str());
+    EXPECT_EQ(std::string(255, 's'), ini.GetSection());
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// A headless game application: CSystemApp on a temporary program folder,
+// with fakes for the display modes, the joystick, the presentation device,
+// the clock and the message boxes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CSystemApp.h"
+#include "platform/DisplayModes.h"
+#include "platform/Joystick.h"
+#include "platform/Menus.h"
+#include "platform/Messages.h"
+#include "platform/PresentDevice.h"
+#include "platform/Window.h"
+#include "support/DialogRecorder.h"
+#include "support/FakeClock.h"
+#include "support/FakePresentDevice.h"
+#include "support/TempProgramFolder.h"
+
+namespace sysapptest {
+
+// Display modes: 640x480 at the desktop's depth unless told to offer none.
+class FakeDisplays : public platform::IDisplayService {
+public:
+    FakeDisplays() { platform::SetDisplayService(this); }
+    ~FakeDisplays() override { platform::SetDisplayService(nullptr); }
+    bool Mode(DWORD index, platform::DisplayMode& mode) override {
+        if (index == ENUM_CURRENT_SETTINGS) {
+            const auto& s = platform::GetScreen();
+            mode = platform::DisplayMode{s.width, s.height, s.bits};
+            return true;
+        }
+        if (index >= modes.size()) return false;
+        mode = modes[index];
+        return true;
+    }
+    LONG Change(const platform::DisplayMode* mode, DWORD flags) override {
+        if (flags & CDS_TEST) return failChanges ? DISP_CHANGE_FAILED : DISP_CHANGE_SUCCESSFUL;
+        platform::ApplyScreenMode(mode);
+        return DISP_CHANGE_SUCCESSFUL;
+    }
+    std::vector<platform::DisplayMode> modes{{640, 480, 32}, {1280, 1024, 32}};
+    bool failChanges = false;
+};
+
+// A joystick driver with no joystick, or one plugged in.
+class FakeJoysticks : public platform::IJoystickDriver {
+public:
+    FakeJoysticks() { platform::SetJoystickDriver(this); }
+    ~FakeJoysticks() override { platform::SetJoystickDriver(nullptr); }
+    UINT NumDevs() override { return 2; }
+    MMRESULT GetPos(UINT id, JOYINFO* info) override {
+        if (!plugged || id != 0) return JOYERR_UNPLUGGED;
+        *info = JOYINFO{32768, 32768, 0, 0};
+        return JOYERR_NOERROR;
+    }
+    MMRESULT GetDevCaps(UINT id, JOYCAPS* caps) override {
+        if (!plugged || id != 0) return JOYERR_UNPLUGGED;
+        *caps = JOYCAPS{};
+        caps->wXmax = caps->wYmax = 65535;
+        caps->wNumButtons = 4;
+        return JOYERR_NOERROR;
+    }
+    bool plugged = false;
+};
+
+class SysAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::ResetMessageLayer();
+        platform::ResetWindowLayer();
+        SvApp::ResetProgramState();
+        platform::SetDesktop(platform::ScreenState{1280, 1024, 32, false});
+        platform::SetScreen(platform::ScreenState{1280, 1024, 32, false});
+        platform::SetPresentDevice(&device);
+    }
+    void TearDown() override {
+        delete app;
+        app = nullptr;
+        platform::SetPresentDevice(nullptr);
+        platform::ResetMessageLayer();
+        platform::ResetWindowLayer();
+        SvApp::ResetProgramState();
+    }
+
+    // Writes Setting.ini (CR LF lines) and starts the application on it.
+    void Start(const std::string& ini) {
+        if (!ini.empty()) folder.Write("Setting.ini", ini);
+        app = new CSystemApp;
+        app->CreateMainWindow(0, 0x00CA0000, "Ombrel", nullptr);
+        hwnd = app->GetHandle();
+        ShowWindow(hwnd, SW_SHOW);
+        SendMessage(hwnd, WM_ACTIVATEAPP, TRUE, 0);
+        SvApp::PumpMessages();
+    }
+    // Ends the application and clears what its window left behind (its quit
+    // message), so that Start can run again within one test.
+    void Stop() {
+        delete app;
+        app = nullptr;
+        platform::ResetMessageLayer();
+        platform::ResetWindowLayer();
+        SvApp::ResetProgramState();
+        platform::SetDesktop(platform::ScreenState{1280, 1024, 32, false});
+        platform::SetScreen(platform::ScreenState{1280, 1024, 32, false});
+    }
+    void Command(UINT id) { SendMessage(hwnd, WM_COMMAND, id, 0); }
+    std::string Ini() const { return folder.Read("Setting.ini"); }
+
+    testsupport::TempProgramFolder folder;
+    testsupport::FakeClock clock;
+    testsupport::DialogRecorder dialogs;
+    testsupport::FakePresentDevice device;
+    FakeDisplays displays;
+    FakeJoysticks joysticks;
+    CSystemApp* app = nullptr;
+    HWND hwnd = nullptr;
+};
+
+}  // namespace sysapptest
