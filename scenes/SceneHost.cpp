@@ -1,0 +1,20 @@
+#include "SceneHost.h"
+
+namespace {
+SceneHost* g_installed = nullptr;
+
+// The application object's host; none until the application exists.
+SceneHost* ApplicationHost() { return nullptr; }
+}  // namespace
+
+SceneHost::~SceneHost() = default;
+
+SceneHost& GetSceneHost() {
+    if (g_installed) return *g_installed;
+    if (SceneHost* app = ApplicationHost()) return *app;
+    throw static_cast<const char*>("SceneHost: no application");
+}
+
+void SetSceneHost(SceneHost* host) { g_installed = host; }
+
+SceneHost* InstalledSceneHost() { return g_installed; }
