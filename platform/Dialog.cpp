@@ -7,8 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#include "AppState.h"
 #include "Encoding.h"
 #include "SdlWindow.h"
+#include "WindowBox.h"
 
 namespace platform {
 namespace {
@@ -41,7 +43,9 @@ bool NoDisplay() {
 
 class SdlDialogs : public IDialogService {
 public:
-    int Show(HWND, const std::string& text, const std::string& caption, UINT flags) override {
+    int Show(HWND owner, const std::string& text, const std::string& caption, UINT flags) override {
+        // While the main window is on a display the box is drawn inside it.
+        if (WindowBoxAvailable()) return RunWindowBox(owner, text, caption, flags);
         std::string utfText = Cp932ToUtf8Lossy(text);
         std::string utfCaption = Cp932ToUtf8Lossy(caption);
         int fallback = DefaultButton(flags);
@@ -111,5 +115,8 @@ void SetDialogService(IDialogService* service) { g_service = service; }
 }  // namespace platform
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT flags) {
+    // The program is ending from outside (a termination signal): nobody is
+    // there to answer, so the box takes its default button.
+    if (platform::QuitRequested()) return platform::DefaultButton(flags);
     return platform::Dialogs().Show(owner, text ? text : "", caption ? caption : "エラー", flags);
 }
