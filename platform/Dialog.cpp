@@ -10,6 +10,7 @@
 #include "AppState.h"
 #include "Encoding.h"
 #include "SdlWindow.h"
+#include "WindowBox.h"
 
 namespace platform {
 namespace {
@@ -42,7 +43,9 @@ bool NoDisplay() {
 
 class SdlDialogs : public IDialogService {
 public:
-    int Show(HWND, const std::string& text, const std::string& caption, UINT flags) override {
+    int Show(HWND owner, const std::string& text, const std::string& caption, UINT flags) override {
+        // While the main window is on a display the box is drawn inside it.
+        if (WindowBoxAvailable()) return RunWindowBox(owner, text, caption, flags);
         std::string utfText = Cp932ToUtf8Lossy(text);
         std::string utfCaption = Cp932ToUtf8Lossy(caption);
         int fallback = DefaultButton(flags);
