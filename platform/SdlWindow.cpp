@@ -24,6 +24,9 @@ namespace {
 
 class SdlWindowing : public IWindowBackend, public IEventSource {
 public:
+    // Started on a driver that shows nothing (dummy, offscreen).
+    bool Headless() const { return m_started && m_noFocusEvents; }
+
     bool Start() {
         if (m_started) return true;
         // Losing the focus must never minimise a full-screen window by itself.
@@ -639,6 +642,7 @@ SdlWindowing& Sdl() {
 
 bool StartSdlWindowing() { return Sdl().Start(); }
 void StopSdlWindowing() { Sdl().Stop(); }
+bool SdlWindowingHeadless() { return Sdl().Headless(); }
 void BeginOwnModal() { Sdl().BeginModal(); }
 void EndOwnModal() { Sdl().EndModal(); }
 

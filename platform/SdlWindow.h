@@ -17,6 +17,10 @@ bool StartSdlWindowing();
 // Destroys the window's SDL objects and removes the backend, the source and
 // the device.
 void StopSdlWindowing();
+// True while SDL windowing runs on a driver that shows nothing (dummy,
+// offscreen): nobody sees the window, so nothing may wait for an answer
+// drawn into it.
+bool SdlWindowingHeadless();
 
 // Our own modal boxes take the focus without deactivating the application:
 // WM_ACTIVATEAPP(0) is not sent while one is open (nested count).

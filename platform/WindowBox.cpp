@@ -8,6 +8,7 @@
 #include "Encoding.h"
 #include "GdiText.h"
 #include "Menus.h"
+#include "SdlWindow.h"
 #include "Window.h"
 
 namespace platform {
@@ -302,7 +303,8 @@ void WindowBox::Paint(const PixelTarget& t) {
 bool WindowBoxAvailable() {
     HWND main = MainWindow();
     const WindowState* w = main ? GetWindowState(main) : nullptr;
-    return w && w->visible && !w->minimized && GetWindowBackend() != nullptr;
+    // A window on a driver that shows nothing is on no display.
+    return w && w->visible && !w->minimized && GetWindowBackend() != nullptr && !SdlWindowingHeadless();
 }
 
 const std::vector<WindowBox*>& OpenWindowBoxes() { return g_open; }

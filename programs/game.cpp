@@ -4,8 +4,14 @@
 #include "RegisterScenes.h"
 #include "app/WinMain.h"
 #include "platform/CommandLine.h"
+#include "platform/SdlWindow.h"
 
 int main() {
     RegisterScenes();
-    return WinMain(nullptr, nullptr, const_cast<LPSTR>(GetCommandLineA()), SW_SHOWNORMAL);
+    // The real window, its events and the presentation device, before the
+    // entry creates its window; without video the program runs headless.
+    platform::StartSdlWindowing();
+    int result = WinMain(nullptr, nullptr, const_cast<LPSTR>(GetCommandLineA()), SW_SHOWNORMAL);
+    platform::StopSdlWindowing();
+    return result;
 }
