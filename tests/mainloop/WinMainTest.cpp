@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/ProgramFolder.h"
+
 #include "ScriptedHost.h"
 #include "app/CMyApp.h"
 #include "app/SceneId.h"
@@ -142,6 +146,36 @@ TEST_F(WinMainTest, SleepModeServesTheWindowUntilClosed) {
     EXPECT_EQ(dialogs.Boxes()[1].text, "終了しますか？");
     EXPECT_EQ(device.Count("CreateDevice"), 0);
     EXPECT_EQ(Break(), 0);
+}
+
+}  // namespace
+}  // namespace mainloop_test
+
+namespace mainloop_test {
+namespace {
+
+TEST_F(WinMainTest, AFolderWithoutAShiftJisNameStopsAtStart) {
+    // A folder name that Shift-JIS cannot write.
+    const std::string odd = folder.Path() + "\xF0\x9F\x8C\x82/";
+    std::filesystem::create_directories(odd);
+    platform::SetProgramFolderOverride(odd);
+    RegisterReturningAfter(1);
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOW), 1);
+    platform::SetProgramFolderOverride(folder.Path());
+    EXPECT_TRUE(Trace().empty());
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(dialogs.Boxes()[0].text.rfind("プログラムのフォルダ名を Shift-JIS で表せないため", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(odd + "Setting.ini"));
+}
+
+TEST_F(WinMainTest, AnApplicationThatCannotBeBuiltEndsWithABox) {
+    // The window class is taken while another application object lives.
+    CMyApp other;
+    RegisterReturningAfter(1);
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOW), 1);
+    EXPECT_TRUE(Trace().empty());
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(dialogs.Boxes()[0].text, "ウィンドウクラスを登録できません");
 }
 
 }  // namespace
