@@ -7,12 +7,15 @@
 #include "Encoding.h"
 #include "GdiText.h"
 #include "Menus.h"
+#include "Presentation.h"
+#include "SdlWindow.h"
 #include "Window.h"
 
 namespace platform {
 namespace {
 
 std::vector<WindowBox*> g_open;
+int g_painter = 0;  // the overlay painter, while boxes are open
 
 // Sizes in pixels of the window's own coordinates.
 constexpr int kCaptionHeight = 22;
@@ -313,7 +316,10 @@ void PaintWindowBoxes(const PixelTarget& target) {
 int RunWindowBox(HWND owner, const std::string& text, const std::string& caption, UINT flags) {
     if (!owner) owner = MainWindow();
     WindowBox box(text, caption, flags);
+    if (g_open.empty()) g_painter = AddOverlayPainter(&PaintWindowBoxes);
     g_open.push_back(&box);
+    // The box takes the focus without the application becoming inactive.
+    BeginOwnModal();
     OverlayChanged();
     std::vector<MSG> deferred;
     int focus = box.Focus();
@@ -376,7 +382,9 @@ int RunWindowBox(HWND owner, const std::string& text, const std::string& caption
         }
     }
     g_open.erase(std::remove(g_open.begin(), g_open.end(), &box), g_open.end());
+    if (g_open.empty()) RemoveOverlayPainter(g_painter);
     OverlayChanged();
+    EndOwnModal();
     for (const MSG& m : deferred)
         if (IsWindow(m.hwnd)) PostMessage(m.hwnd, m.message, m.wParam, m.lParam);
     return box.Answer();
