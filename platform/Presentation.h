@@ -8,7 +8,8 @@
 // Usage, once per drawn frame:
 //     platform::UploadFrame(backSurfacePixels);
 //     platform::PresentWindow();
-// The menu loop and repaints present again with the last uploaded frame.
+// The menu loop and repaints present again with the last uploaded frame,
+// which is also kept in memory: it survives a reset of the renderer.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,11 @@ void UploadFrame(const PixelTarget& frame, int x = 0, int y = 0);
 // Draws the last frame and the overlay, and shows them.
 void PresentWindow();
 
+// Makes the next present wait for the vertical blank (the renderer is made
+// without vsync, and it is switched off again after that present). False
+// where the renderer cannot: then nothing waits.
+bool ArmVSyncForNextPresent();
+
 // Painters drawn into the overlay above the menus, in the order added, with
 // a 32-bit top-down target of the window's own size (transparent where
 // nothing is drawn). Call OverlayChanged (Window.h) when their picture changes.
@@ -46,5 +52,16 @@ void RemoveOverlayPainter(int id);
 // Reads back the window as last presented: pixels 0xAARRGGBB, row by row
 // from the top, of the renderer's output size.
 bool ReadWindowPixels(std::vector<std::uint32_t>& pixels, int& width, int& height);
+
+// The textures the presentation holds on the renderer: the frame's (one,
+// 640x480, streaming) and the overlay's (the window's size, once anything
+// was drawn above the frame); and how many frame textures it has made in
+// the window's life (a second one only after a renderer reset).
+struct PresentationTextures {
+    int frame = 0;
+    int overlay = 0;
+    int framesMade = 0;
+};
+PresentationTextures GetPresentationTextures();
 
 }  // namespace platform

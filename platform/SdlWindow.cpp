@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <map>
@@ -11,7 +12,9 @@
 #include "Encoding.h"
 #include "MenuLoop.h"
 #include "MenuPainter.h"
+#include "PresentDevice.h"
 #include "Presentation.h"
+#include "SdlPresentDevice.h"
 #include "VirtualKeys.h"
 #include "Window.h"
 
@@ -42,6 +45,8 @@ public:
         m_noFocusEvents = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
         SetWindowBackend(this);
         SetEventSource(this);
+        // DirectDraw presents through this window's renderer too.
+        SetPresentDevice(&m_device);
         SDL_StopTextInput();
         if (HWND main = MainWindow()) WindowChanged(main);
         return true;
@@ -51,6 +56,8 @@ public:
         DestroySdl();
         if (GetWindowBackend() == this) SetWindowBackend(nullptr);
         if (GetEventSource() == this) SetEventSource(nullptr);
+        if (PresentDevice() == &m_device) SetPresentDevice(nullptr);
+        m_device.ReleaseDevice();
         if (m_started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         m_started = false;
     }
@@ -183,66 +190,53 @@ public:
         if (!m_texture || !f.bits) return;
         m_frameX = x;
         m_frameY = y;
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) != 0) return;
+        // Converted into memory first: the texture is refilled from there
+        // when the renderer loses it.
+        m_frame.resize(static_cast<size_t>(kFrameWidth) * kFrameHeight);
         int w = f.width < kFrameWidth ? f.width : kFrameWidth;
         int h = f.height < kFrameHeight ? f.height : kFrameHeight;
         for (int row = 0; row < kFrameHeight; ++row) {
-            auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + row * pitch);
+            std::uint32_t* out = m_frame.data() + static_cast<size_t>(row) * kFrameWidth;
             if (row >= h) {
-                std::memset(out, 0, kFrameWidth * 4);
+                std::fill(out, out + kFrameWidth, 0xFF000000u);
                 continue;
             }
             const std::uint8_t* in = f.Row(row);
             for (int col = 0; col < kFrameWidth; ++col) out[col] = col < w ? Pixel(f, in, col) : 0xFF000000u;
         }
-        SDL_UnlockTexture(m_texture);
-        m_haveFrame = true;
+        m_haveFrame = SDL_UpdateTexture(m_texture, nullptr, m_frame.data(), kFrameWidth * 4) == 0;
     }
 
     void Present() {
         if (!m_renderer) return;
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
-        const ClientLayout& l = GetClientLayout();
-        if (m_haveFrame && l.clientWidth > 0 && l.clientHeight > 0) {
-            double sx = static_cast<double>(l.pictureWidth) / l.clientWidth;
-            double sy = static_cast<double>(l.pictureHeight) / l.clientHeight;
-            SDL_Rect clip{l.pictureX, l.pictureY, l.pictureWidth, l.pictureHeight};
-            SDL_Rect dst{l.pictureX + static_cast<int>(m_frameX * sx), l.pictureY + static_cast<int>(m_frameY * sy),
-                         static_cast<int>(kFrameWidth * sx + 0.5), static_cast<int>(kFrameHeight * sy + 0.5)};
-            SDL_RenderSetClipRect(m_renderer, &clip);
-            SDL_RenderCopy(m_renderer, m_texture, nullptr, &dst);
-            SDL_RenderSetClipRect(m_renderer, nullptr);
-        }
-        DrawOverlay();
-        SDL_RenderPresent(m_renderer);
+        DrawFrameAndOverlay();
+        Show();
     }
 
     bool Read(std::vector<std::uint32_t>& out, int& w, int& h) {
         if (!m_renderer) return false;
         // Read from the frame as drawn: draw it again first, then read
         // before it is shown (the back buffer is undefined after a present).
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
         if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) return false;
-        const ClientLayout& l = GetClientLayout();
-        if (m_haveFrame && l.clientWidth > 0 && l.clientHeight > 0) {
-            double sx = static_cast<double>(l.pictureWidth) / l.clientWidth;
-            double sy = static_cast<double>(l.pictureHeight) / l.clientHeight;
-            SDL_Rect clip{l.pictureX, l.pictureY, l.pictureWidth, l.pictureHeight};
-            SDL_Rect dst{l.pictureX + static_cast<int>(m_frameX * sx), l.pictureY + static_cast<int>(m_frameY * sy),
-                         static_cast<int>(kFrameWidth * sx + 0.5), static_cast<int>(kFrameHeight * sy + 0.5)};
-            SDL_RenderSetClipRect(m_renderer, &clip);
-            SDL_RenderCopy(m_renderer, m_texture, nullptr, &dst);
-            SDL_RenderSetClipRect(m_renderer, nullptr);
-        }
-        DrawOverlay();
+        DrawFrameAndOverlay();
         out.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
         bool ok = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) == 0;
-        SDL_RenderPresent(m_renderer);
+        Show();
         return ok;
+    }
+
+    bool ArmVSync() {
+        if (!m_renderer) return false;
+        if (!m_vsyncArmed) m_vsyncArmed = SDL_RenderSetVSync(m_renderer, 1) == 0;
+        return m_vsyncArmed;
+    }
+
+    PresentationTextures Textures() const {
+        PresentationTextures t;
+        t.frame = m_texture ? 1 : 0;
+        t.overlay = m_overlay ? 1 : 0;
+        t.framesMade = m_framesMade;
+        return t;
     }
 
     int AddPainter(OverlayPainter p) {
@@ -272,16 +266,80 @@ private:
                                     w.height > 0 ? w.height : 1, flags);
         if (!m_window) return false;
         m_title = w.title;
+        // Made without vsync: a vertical-blank wait arms it for one present.
         m_renderer = SDL_CreateRenderer(m_window, -1, 0);
         if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        m_framesMade = 0;
+        m_vsyncArmed = false;
         if (m_renderer) {
-            m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kFrameWidth,
-                                          kFrameHeight);
+            // Some renderers (the software one) start with vsync on by default.
+            SDL_RenderSetVSync(m_renderer, 0);
+            MakeFrameTexture();
         }
         m_visible = false;
         m_minimized = false;
         m_fullScreen = false;
         return true;
+    }
+
+    // The one texture every frame is uploaded to, DirectDraw's and the
+    // window DC's alike.
+    void MakeFrameTexture() {
+        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kFrameWidth,
+                                      kFrameHeight);
+        if (!m_texture) return;
+        ++m_framesMade;
+        // The frame is opaque; rows it does not cover read as black.
+        SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+    }
+
+    void DrawFrameAndOverlay() {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);  // the letterbox bands
+        const ClientLayout& l = GetClientLayout();
+        if (m_texture && m_haveFrame && l.clientWidth > 0 && l.clientHeight > 0) {
+            double sx = static_cast<double>(l.pictureWidth) / l.clientWidth;
+            double sy = static_cast<double>(l.pictureHeight) / l.clientHeight;
+            SDL_Rect clip{l.pictureX, l.pictureY, l.pictureWidth, l.pictureHeight};
+            SDL_Rect dst{l.pictureX + static_cast<int>(m_frameX * sx), l.pictureY + static_cast<int>(m_frameY * sy),
+                         static_cast<int>(kFrameWidth * sx + 0.5), static_cast<int>(kFrameHeight * sy + 0.5)};
+            SDL_RenderSetClipRect(m_renderer, &clip);
+            SDL_RenderCopy(m_renderer, m_texture, nullptr, &dst);
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+        }
+        DrawOverlay();
+    }
+
+    // Shows what was drawn; a vsync armed for this present is switched off again.
+    void Show() {
+        SDL_RenderPresent(m_renderer);
+        if (m_vsyncArmed) {
+            SDL_RenderSetVSync(m_renderer, 0);
+            m_vsyncArmed = false;
+        }
+    }
+
+    // SDL_RENDER_TARGETS_RESET: the renderer's targets (and what the window
+    // showed) are gone; our streaming textures are not targets and survive.
+    // SDL_RENDER_DEVICE_RESET: the renderer lost every texture; they are made
+    // again and the last frame is filled in from memory. Either way the
+    // DirectDraw device hears of it (its surfaces count as lost) and the
+    // window is painted again.
+    void RenderReset(bool deviceLost, HWND main) {
+        if (deviceLost && m_renderer) {
+            if (m_texture) SDL_DestroyTexture(m_texture);
+            if (m_overlay) SDL_DestroyTexture(m_overlay);
+            m_texture = m_overlay = nullptr;
+            m_overlayW = m_overlayH = 0;
+            m_overlayDirty = true;
+            MakeFrameTexture();
+            m_haveFrame = m_texture && !m_frame.empty() &&
+                          SDL_UpdateTexture(m_texture, nullptr, m_frame.data(), kFrameWidth * 4) == 0;
+        }
+        if (deviceLost) m_device.OnDeviceReset();
+        else m_device.OnTargetsReset();
+        Present();
+        if (main) InvalidateRect(main, nullptr, FALSE);
     }
 
     void DestroySdl() {
@@ -298,8 +356,10 @@ private:
         m_window = nullptr;
         m_hwnd = nullptr;
         m_haveFrame = false;
+        m_frame.clear();
         m_overlayW = m_overlayH = 0;
         m_activated = false;
+        m_vsyncArmed = false;
     }
 
     void UpdatePhysicalSize() {
@@ -391,6 +451,8 @@ private:
         }
         if (!main || !m_window) return;
         switch (e.type) {
+        case SDL_RENDER_TARGETS_RESET: RenderReset(false, main); break;
+        case SDL_RENDER_DEVICE_RESET: RenderReset(true, main); break;
         case SDL_WINDOWEVENT: Window(e.window, main); break;
         case SDL_MOUSEMOTION: Mouse(main, e.motion.x, e.motion.y, 0, false); break;
         case SDL_MOUSEBUTTONDOWN:
@@ -546,6 +608,10 @@ private:
     bool m_overlayDirty = true;
     bool m_overlayEmpty = true;
     bool m_haveFrame = false;
+    std::vector<std::uint32_t> m_frame;  // the last frame, 0xAARRGGBB, as uploaded
+    int m_framesMade = 0;
+    bool m_vsyncArmed = false;
+    SdlPresentDevice m_device;
     int m_frameX = 0, m_frameY = 0;
     std::string m_title;
     bool m_visible = false;
@@ -581,5 +647,7 @@ void RemoveOverlayPainter(int id) { Sdl().RemovePainter(id); }
 bool ReadWindowPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) {
     return Sdl().Read(pixels, width, height);
 }
+bool ArmVSyncForNextPresent() { return Sdl().ArmVSync(); }
+PresentationTextures GetPresentationTextures() { return Sdl().Textures(); }
 
 }  // namespace platform

@@ -1,17 +1,16 @@
 #include "SceneHost.h"
 
+#include "CMyAppSceneHost.h"
+
 namespace {
 SceneHost* g_installed = nullptr;
-
-// The application object's host; none until the application exists.
-SceneHost* ApplicationHost() { return nullptr; }
 }  // namespace
 
 SceneHost::~SceneHost() = default;
 
 SceneHost& GetSceneHost() {
     if (g_installed) return *g_installed;
-    if (SceneHost* app = ApplicationHost()) return *app;
+    if (SceneHost* app = ApplicationSceneHost()) return *app;
     throw static_cast<const char*>("SceneHost: no application");
 }
 

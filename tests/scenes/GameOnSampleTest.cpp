@@ -1,0 +1,119 @@
+// The real game program on the laid-out sample: copied with the sample into
+// a temporary program folder, started from another working folder under the
+// dummy drivers, it shows the opening for its full length (the title menu
+// is not built yet, so the factory's box for scene 2 marks the opening's
+// end), keeps running for 20 s and ends in order on SIGTERM.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "SampleLayout.h"
+#include "platform/Encoding.h"
+#include "platform/ProfileFile.h"
+#include "support/TempProgramFolder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Seconds on the system's monotonic clock (<chrono> does not build with the
+// Shift-JIS execution character set).
+double Seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The build tree's program folder lies beside tests/.
+fs::path GameProgram() { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "game"; }
+bool SourceHasTheProgram() { return fs::exists(scenetest::SampleDataFolder().parent_path().parent_path() / "programs"); }
+
+// Lines of standard error that are message boxes ("[caption] text").
+std::vector<std::string> Boxes(const std::string& errors) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < errors.size()) {
+        std::size_t end = errors.find('\n', at);
+        if (end == std::string::npos) end = errors.size();
+        const std::string line = errors.substr(at, end - at);
+        if (!line.empty() && line[0] == '[') out.push_back(line);
+        at = end + 1;
+    }
+    return out;
+}
+
+TEST(GameOnSample, ShowsTheOpeningRunsTwentySecondsAndEndsInOrderOnSigterm) {
+    if (!SourceHasTheProgram()) GTEST_SKIP() << "no game program in this tree yet";
+    ASSERT_TRUE(fs::exists(GameProgram())) << GameProgram();
+    testsupport::TempProgramFolder folder;
+    scenetest::LayOutSample(folder.Path());
+    fs::copy_file(GameProgram(), folder.Path() + "game");
+    const std::string program = folder.Path() + "game";
+    const std::string errorsFile = folder.Path() + "stderr.txt";
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.rfind("SDL_VIDEODRIVER=", 0) != 0 && v.rfind("SDL_AUDIODRIVER=", 0) != 0) env.push_back(v);
+    }
+    std::vector<char*> envp;
+    for (auto& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    // Started from elsewhere: the program finds its files by its own place.
+    const auto before = fs::current_path();
+    fs::current_path(fs::temp_directory_path());
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    fs::current_path(before);
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(rc, 0);
+
+    const std::string endOfOpening = platform::Cp932ToUtf8Lossy("CMySceneFactory::CreateScene シーン未定義");
+    const double start = Seconds();
+    double openingEndedAt = -1;
+    int status = 0;
+    bool endedByItself = false;
+    while (Seconds() - start < 20.0) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            endedByItself = true;
+            break;
+        }
+        if (openingEndedAt < 0 && folder.Read("stderr.txt").find(endOfOpening) != std::string::npos)
+            openingEndedAt = Seconds() - start;
+        usleep(50 * 1000);
+    }
+    if (!endedByItself) {
+        kill(pid, SIGTERM);
+        waitpid(pid, &status, 0);
+    }
+    const std::string errors = folder.Read("stderr.txt");
+    ASSERT_FALSE(endedByItself) << errors;
+    ASSERT_TRUE(WIFEXITED(status)) << errors;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << errors;
+    // 423 frames at 30 a second: about 14 s, plus the start.
+    EXPECT_GE(openingEndedAt, 13.0) << errors;
+    EXPECT_LE(openingEndedAt, 19.0) << errors;
+    // The factory's box for the missing title menu and nothing else.
+    const std::vector<std::string> boxes = Boxes(errors);
+    ASSERT_EQ(boxes.size(), 1u) << errors;
+    EXPECT_NE(boxes[0].find(endOfOpening), std::string::npos) << errors;
+    EXPECT_EQ(platform::GetProfileInt(folder.Path() + "Setting.ini", "C++Exception", "Break", -1), 0)
+        << folder.Read("Setting.ini");
+}
+
+}  // namespace
