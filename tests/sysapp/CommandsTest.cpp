@@ -293,6 +293,20 @@ TEST_F(CommandsTest, MenuMarksFollowTheState) {
     EXPECT_FALSE(state(ID_DRAW_HALF) & MF_CHECKED);
 }
 
+TEST_F(CommandsTest, HandEditedValuesOutsideTheChoicesChangeNothingUnsafe) {
+    Start("[System]\r\nMenuMode=9\r\nVSyncMode=7\r\nVSync=1\r\nVSyncA=1\r\nbJoyPad=x\r\n");
+    EXPECT_GE(app->GetScreenMode().GetMenuMode(), 1);
+    EXPECT_LE(app->GetScreenMode().GetMenuMode(), 3);
+    EXPECT_FALSE(app->GetKeyStick().IsEnabled());
+    ASSERT_TRUE(app->InitDDraw());
+    HMENU menu = app->GetScreenMode().GetMenu();
+    SendMessage(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(GetSubMenu(menu, 0)), 0);
+    EXPECT_FALSE(GetMenuState(menu, ID_VSYNC_IDD2, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(menu, ID_VSYNC_CONIO, MF_BYCOMMAND) & MF_CHECKED);
+    app->WaitVSync();  // an unknown mode only sleeps
+    EXPECT_EQ(0, device.Count("WaitForVerticalBlank"));
+}
+
 TEST_F(CommandsTest, MenuLoopsCountAsModalAndResetTheTimer) {
     Start("");
     SendMessage(hwnd, WM_ENTERMENULOOP, 0, 0);
