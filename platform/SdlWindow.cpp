@@ -10,6 +10,7 @@
 
 #include "AppState.h"
 #include "Encoding.h"
+#include "KeyState.h"
 #include "MenuLoop.h"
 #include "MenuPainter.h"
 #include "PresentDevice.h"
@@ -49,6 +50,8 @@ public:
         SetEventSource(this);
         // DirectDraw presents through this window's renderer too.
         SetPresentDevice(&m_device);
+        // Keys pressed before the first read still count as pressed.
+        InstallKeyStateWatch();
         SDL_StopTextInput();
         if (HWND main = MainWindow()) WindowChanged(main);
         return true;

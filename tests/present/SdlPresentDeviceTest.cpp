@@ -221,6 +221,15 @@ TEST_F(PresentationTest, BothPathsScaleAndLetterboxThePictureWithTheOverlay) {
             EXPECT_EQ(kYellow, c.At(x0 + 100 * k, 100 * k));
             EXPECT_EQ(kYellow, c.At(x0 + 102 * k - 1, 102 * k - 1));
             EXPECT_EQ(kGrey, c.At(x0 + 102 * k, 102 * k));
+            if (!directDraw) {
+                // Drawn shifted up, as WM_PAINT draws at (0, -bar height): the
+                // picture's row 2 is at the top, with the same scaling.
+                frame.DrawToWindow(0, -2);
+                ASSERT_TRUE(c.Read());
+                EXPECT_EQ(kGrey, c.At(x0, 0));
+                EXPECT_EQ(kRed, c.At(x0 + 10 * k, 18 * k));
+                EXPECT_EQ(kGrey, c.At(x0 + 10 * k, 20 * k));
+            }
             EXPECT_EQ(1, platform::GetPresentationTextures().framesMade);
             dd.ReleaseAll();
             platform::RemoveOverlayPainter(painter);
