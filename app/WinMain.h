@@ -9,8 +9,22 @@
 
 using LPSTR = char*;
 
+class CMyApp;
+
+// The instance handle of the program, kept before the application object is
+// built; the one application object while it lives.
+extern HINSTANCE g_hInstance;
+extern CMyApp* g_pMyApp;
+
+// Told about the application object right after it is built, and with null
+// before it goes: the scene libraries hand it to their scenes.
+using ApplicationListener = void (*)(CMyApp* app);
+void SetApplicationListener(ApplicationListener listener);
+
 // The entry in the shape of a Windows program entry. Returns 0 when it
-// returns at all (an unknown exception passed on with Cancel does not).
+// returns at all (an unknown exception passed on with Cancel does not), 1
+// when the program folder cannot be named in the game's form (a box says
+// so).
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 
 // Everything WinMain does once the application object exists, on any

@@ -75,7 +75,9 @@ TerminationWatch::TerminationWatch() {
     for (std::size_t i = 0; i < kSignalCount; ++i) {
         struct sigaction sa{};
         sa.sa_handler = &OnSignal;
-        sa.sa_flags = SA_RESTART;
+        // A second signal while the first is being served ends the program
+        // at once, as it would without this watch.
+        sa.sa_flags = SA_RESTART | SA_RESETHAND;
         sigemptyset(&sa.sa_mask);
         sigaction(kSignals[i], &sa, &g_previous[i]);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "AppState.h"
 #include "Dialog.h"
 #include "Encoding.h"
 #include "GdiText.h"
@@ -324,6 +325,12 @@ int RunWindowBox(HWND owner, const std::string& text, const std::string& caption
     std::vector<MSG> deferred;
     int focus = box.Focus();
     while (!box.Done()) {
+        // The program is ending from outside (a termination signal): nobody
+        // is there to answer, so the box takes its default button.
+        if (QuitRequested()) {
+            box.End(DefaultButton(flags));
+            break;
+        }
         MSG m;
         if (!PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
             WaitMessage();

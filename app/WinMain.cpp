@@ -1,0 +1,46 @@
+#include "WinMain.h"
+
+#include <string>
+
+#include "CMyAppHost.h"
+#include "platform/Dialog.h"
+#include "platform/Paths.h"
+
+HINSTANCE g_hInstance = nullptr;
+CMyApp* g_pMyApp = nullptr;
+
+namespace {
+ApplicationListener g_listener = nullptr;
+}
+
+void SetApplicationListener(ApplicationListener listener) { g_listener = listener; }
+
+int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    // Every name the game opens is built on the program folder in CP932:
+    // a folder that cannot be written so cannot run the game.
+    std::string message;
+    if (!platform::CheckProgramDirectory(message)) {
+        MessageBoxA(nullptr, message.c_str(), "Ombrel", MB_OK | MB_ICONHAND);
+        return 1;
+    }
+    g_hInstance = instance;
+    int result = 0;
+    bool built = false;
+    try {
+        CMyApp app;  // registers the window class; reads no file yet
+        built = true;
+        g_pMyApp = &app;
+        if (g_listener) g_listener(&app);
+        CMyAppHost host(app, instance);
+        result = RunProgram(host, showCommand);
+        if (g_listener) g_listener(nullptr);
+        g_pMyApp = nullptr;
+    } catch (const char* text) {
+        // Before the program's handlers are in force: the application
+        // object could not be built (no window class).
+        if (built) throw;
+        MessageBoxA(nullptr, text ? text : "", "Ombrel", MB_OK | MB_ICONHAND);
+        return 1;
+    }
+    return result;
+}

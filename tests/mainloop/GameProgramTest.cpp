@@ -1,0 +1,122 @@
+// The real game program, copied into a temporary program folder (its
+// program folder is its own), runs under the dummy drivers and ends in
+// order when the session ends it.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Encoding.h"
+#include "platform/ProfileFile.h"
+#include "support/TempProgramFolder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program lies in the build tree's program folder, beside tests/.
+fs::path GameProgram() {
+    return fs::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "game";
+}
+
+// Whether the process catches SIGTERM yet: its program entry is running.
+bool CatchesTermination(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigCgt:", 0) == 0) {
+            unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+            return (mask >> (SIGTERM - 1)) & 1u;
+        }
+    }
+    return false;
+}
+
+struct RunResult {
+    int status = -1;
+    std::string errors;
+};
+
+// Starts the copy, waits until it serves termination signals and its
+// standard error shows `ready`, sends sig and waits for the end.
+RunResult StartAndSignal(const testsupport::TempProgramFolder& folder, const std::string& ready, int sig) {
+    RunResult run;
+    const std::string program = folder.Path() + "game";
+    const std::string errors = folder.Path() + "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    // From another working folder: the program must find its files by its
+    // own location.
+    // The dummy drivers, whatever the test's own environment says.
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e) {
+        std::string v = *e;
+        if (v.rfind("SDL_VIDEODRIVER=", 0) != 0 && v.rfind("SDL_AUDIODRIVER=", 0) != 0) env.push_back(v);
+    }
+    std::vector<char*> envp;
+    for (auto& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return run;
+    for (int waited = 0; waited < 60000; waited += 20) {
+        run.errors = folder.Read("stderr.txt");
+        if (CatchesTermination(pid) && run.errors.find(ready) != std::string::npos) break;
+        int st = 0;
+        if (waitpid(pid, &st, WNOHANG) == pid) {  // ended by itself
+            run.status = st;
+            return run;
+        }
+        usleep(20 * 1000);
+    }
+    // Some frames into the loop.
+    usleep(1000 * 1000);
+    kill(pid, sig);
+    waitpid(pid, &run.status, 0);
+    run.errors = folder.Read("stderr.txt");
+    return run;
+}
+
+TEST(GameProgramTest, EndsInOrderOnATerminationSignal) {
+    ASSERT_TRUE(fs::exists(GameProgram())) << GameProgram();
+    struct Case {
+        const char* name;
+        const char* settings;
+        const char* ready;  // what the program shows on standard error once it runs
+        bool sleepMode;
+    };
+    const Case cases[] = {
+        {"scene loop", "[System]\r\nCanselSleepMode=1\r\n[C++Exception]\r\nBreak=1\r\n", "", false},
+        // Nobody answers the crash question: its default, sleep mode.
+        {"sleep mode", "[C++Exception]\r\nBreak=1\r\n", "[Ombrel", true},  // the box's caption
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempProgramFolder folder;
+        // The program with the sample data laid out beside it.
+        fs::copy(GameProgram().parent_path(), folder.Path(), fs::copy_options::recursive);
+        folder.Write("Setting.ini", c.settings);
+        RunResult run = StartAndSignal(folder, c.ready, SIGTERM);
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.errors;
+        EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.errors;
+        const std::string question = platform::Cp932ToUtf8Lossy("スリープモードで起動しますか");
+        EXPECT_EQ(run.errors.find(question) != std::string::npos, c.sleepMode) << run.errors;
+        const std::string settings = folder.Path() + "Setting.ini";
+        EXPECT_EQ(platform::GetProfileInt(settings, "C++Exception", "Break", -1), 0) << folder.Read("Setting.ini");
+    }
+}
+
+}  // namespace
