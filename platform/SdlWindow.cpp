@@ -15,6 +15,7 @@
 #include "MenuPainter.h"
 #include "PresentDevice.h"
 #include "Presentation.h"
+#include "ScreenDepth.h"
 #include "SdlPresentDevice.h"
 #include "VirtualKeys.h"
 #include "Window.h"
@@ -42,7 +43,8 @@ public:
             d.width = dm.w;
             d.height = dm.h;
             // A 4-byte pixel format counts as 32 bits, as Windows reports it.
-            d.bits = SDL_BYTESPERPIXEL(dm.format) == 4 ? 32 : static_cast<int>(SDL_BITSPERPIXEL(dm.format));
+            d.bits = ReportedBitsPerPixel(static_cast<int>(SDL_BITSPERPIXEL(dm.format)),
+                                          static_cast<int>(SDL_BYTESPERPIXEL(dm.format)));
             SetDesktop(d);
         }
         const char* driver = SDL_GetCurrentVideoDriver();

@@ -18,8 +18,7 @@ bool StartSdlWindowing();
 // the device.
 void StopSdlWindowing();
 // True while SDL windowing runs on a driver that shows nothing (dummy,
-// offscreen): nobody sees the window, so nothing may wait for an answer
-// drawn into it.
+// offscreen): nobody sees the window.
 bool SdlWindowingHeadless();
 
 // Our own modal boxes take the focus without deactivating the application:

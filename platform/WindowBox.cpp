@@ -8,6 +8,7 @@
 #include "Encoding.h"
 #include "GdiText.h"
 #include "Menus.h"
+#include "Presentation.h"
 #include "SdlWindow.h"
 #include "Window.h"
 
@@ -15,6 +16,7 @@ namespace platform {
 namespace {
 
 std::vector<WindowBox*> g_open;
+int g_painter = 0;  // the overlay painter, while boxes are open
 
 // Sizes in pixels of the window's own coordinates.
 constexpr int kCaptionHeight = 22;
@@ -303,8 +305,7 @@ void WindowBox::Paint(const PixelTarget& t) {
 bool WindowBoxAvailable() {
     HWND main = MainWindow();
     const WindowState* w = main ? GetWindowState(main) : nullptr;
-    // A window on a driver that shows nothing is on no display.
-    return w && w->visible && !w->minimized && GetWindowBackend() != nullptr && !SdlWindowingHeadless();
+    return w && w->visible && !w->minimized && GetWindowBackend() != nullptr;
 }
 
 const std::vector<WindowBox*>& OpenWindowBoxes() { return g_open; }
@@ -316,7 +317,10 @@ void PaintWindowBoxes(const PixelTarget& target) {
 int RunWindowBox(HWND owner, const std::string& text, const std::string& caption, UINT flags) {
     if (!owner) owner = MainWindow();
     WindowBox box(text, caption, flags);
+    if (g_open.empty()) g_painter = AddOverlayPainter(&PaintWindowBoxes);
     g_open.push_back(&box);
+    // The box takes the focus without the application becoming inactive.
+    BeginOwnModal();
     OverlayChanged();
     std::vector<MSG> deferred;
     int focus = box.Focus();
@@ -385,7 +389,9 @@ int RunWindowBox(HWND owner, const std::string& text, const std::string& caption
         }
     }
     g_open.erase(std::remove(g_open.begin(), g_open.end(), &box), g_open.end());
+    if (g_open.empty()) RemoveOverlayPainter(g_painter);
     OverlayChanged();
+    EndOwnModal();
     for (const MSG& m : deferred)
         if (IsWindow(m.hwnd)) PostMessage(m.hwnd, m.message, m.wParam, m.lParam);
     return box.Answer();

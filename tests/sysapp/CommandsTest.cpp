@@ -1,6 +1,7 @@
 // The window menu's commands through the window procedure, and what they
 // leave in Setting.ini.
 #include "SysAppFixture.h"
+#include "platform/ScreenSaver.h"
 #include "resources/ResourceIds.h"
 
 namespace sysapptest {
@@ -110,6 +111,10 @@ TEST_F(CommandsTest, ScreenModeSwitchesWriteOnlyOnSuccess) {
     Command(ID_FULLSCREEN);
     EXPECT_TRUE(app->GetScreenMode().IsFullScreen());
     EXPECT_EQ("[System]\r\nbFullScreen=1\r\n", Ini());
+    RECT client;
+    app->GetClientSize(&client);
+    EXPECT_EQ(640, client.right - client.left) << "the logical picture, not the screen";
+    EXPECT_EQ(480, client.bottom - client.top);
     Command(ID_FULLSCREEN);  // already full screen: fails, nothing changes
     Command(ID_WINDOWMODE);
     EXPECT_FALSE(app->GetScreenMode().IsFullScreen());
@@ -163,16 +168,37 @@ TEST_F(CommandsTest, ScreenSaverBlockAsksFirst) {
     EXPECT_EQ(CSystemApp::kScreenSaverQuestion, dialogs.Boxes()[0].text);
     EXPECT_EQ(MB_OKCANCEL | MB_ICONEXCLAMATION, dialogs.Boxes()[0].flags);
     EXPECT_TRUE(app->IsScreenSaverOK());
+    EXPECT_TRUE(platform::ScreenSaverAllowed());
     EXPECT_EQ("[System]\r\nbScreenSaverOK=1\r\n", Ini());
     dialogs.Answer(IDOK);
     Command(ID_SAVER_BLOCK);
     EXPECT_FALSE(app->IsScreenSaverOK());
+    EXPECT_FALSE(platform::ScreenSaverAllowed());
     EXPECT_EQ("[System]\r\nbScreenSaverOK=0\r\n", Ini());
     // Blocked, the system's screen-saver command is swallowed.
     EXPECT_EQ(0, SendMessage(hwnd, WM_SYSCOMMAND, SC_SCREENSAVE, 0));
     Command(ID_SAVER_ALLOW);
     EXPECT_TRUE(app->IsScreenSaverOK());
+    EXPECT_TRUE(platform::ScreenSaverAllowed());
     EXPECT_EQ("[System]\r\nbScreenSaverOK=1\r\n", Ini());
+}
+
+TEST_F(CommandsTest, BlockedScreenSaverFromTheFileIsAppliedAtStartAndGivenBackAtTheEnd) {
+    Start("[System]\r\nbScreenSaverOK=0\r\n");
+    EXPECT_FALSE(platform::ScreenSaverAllowed());
+    Stop();
+    EXPECT_TRUE(platform::ScreenSaverAllowed());
+}
+
+TEST_F(CommandsTest, CdAudioIsStoredOnlyWhenTheSwitchWorks) {
+    Start("");
+    bool before = app->GetBGM().IsCDOpen();
+    Command(ID_CDDA);
+    if (app->GetBGM().IsCDOpen() == before) {
+        EXPECT_FALSE(folder.Exists("Setting.ini")) << "no drive: nothing written";
+    } else {
+        EXPECT_EQ(std::string("[System]\r\nbCD-DA=") + (before ? "0" : "1") + "\r\n", Ini());
+    }
 }
 
 TEST_F(CommandsTest, ScreenSaverStartInFullScreenReturnsToWindowMode) {
@@ -291,6 +317,20 @@ TEST_F(CommandsTest, MenuMarksFollowTheState) {
     EXPECT_FALSE(state(ID_VSYNC_WINDOW) & MF_GRAYED);
     EXPECT_TRUE(state(ID_DRAW_NORMAL) & MF_CHECKED);
     EXPECT_FALSE(state(ID_DRAW_HALF) & MF_CHECKED);
+}
+
+TEST_F(CommandsTest, HandEditedValuesOutsideTheChoicesChangeNothingUnsafe) {
+    Start("[System]\r\nMenuMode=9\r\nVSyncMode=7\r\nVSync=1\r\nVSyncA=1\r\nbJoyPad=x\r\n");
+    EXPECT_GE(app->GetScreenMode().GetMenuMode(), 1);
+    EXPECT_LE(app->GetScreenMode().GetMenuMode(), 3);
+    EXPECT_FALSE(app->GetKeyStick().IsEnabled());
+    ASSERT_TRUE(app->InitDDraw());
+    HMENU menu = app->GetScreenMode().GetMenu();
+    SendMessage(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(GetSubMenu(menu, 0)), 0);
+    EXPECT_FALSE(GetMenuState(menu, ID_VSYNC_IDD2, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(menu, ID_VSYNC_CONIO, MF_BYCOMMAND) & MF_CHECKED);
+    app->WaitVSync();  // an unknown mode only sleeps
+    EXPECT_EQ(0, device.Count("WaitForVerticalBlank"));
 }
 
 TEST_F(CommandsTest, MenuLoopsCountAsModalAndResetTheTimer) {

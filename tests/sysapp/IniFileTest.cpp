@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/CIniFile.h"
 #include "engine/GetProgramDirectory.h"
@@ -61,6 +62,37 @@ TEST_F(IniFileTest, LongPathsAndSectionsAreCutAtACharacterBoundary) {
     std::string section(300, 's');
     ini.SetSection(section.c_str());
     EXPECT_EQ(std::string(255, 's'), ini.GetSection());
+}
+
+}  // namespace
+
+namespace {
+
+// Cut and corrupted settings files: reads never fail and give a value or
+// the default; a write afterwards keeps the bytes it does not change.
+TEST_F(IniFileTest, CutAndCorruptedFilesReadAndWriteSafely) {
+    const std::string full = "[System]\r\nMenuMode=3\r\nDrawSkip=1\r\n[BGM]\r\nEnableCD=0\r\n";
+    std::vector<std::string> inputs;
+    for (size_t n = 0; n <= full.size(); ++n) inputs.push_back(full.substr(0, n));
+    inputs.push_back(std::string("[System]\0MenuMode=1\r\n", 21));
+    inputs.push_back("[System\r\nMenuMode=1\r\n");
+    inputs.push_back("]System[\r\n=\r\n==\r\nMenuMode\r\n");
+    inputs.push_back(std::string(100000, '[') + "\n");
+    inputs.push_back("[System]\r\nMenuMode=" + std::string(5000, '9') + "\r\n");
+    std::string junk;
+    for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 131 + 7) & 0xFF);
+    inputs.push_back(junk);
+    for (const std::string& in : inputs) {
+        folder.Write("Setting.ini", in);
+        ini.SetSection("System");
+        int mode = ini.GetInt("MenuMode", 2);
+        // An empty value reads 0; the wrapped digits of a huge one read anything.
+        EXPECT_TRUE((mode >= 0 && mode <= 3) || in.find("99999") != std::string::npos) << mode;
+        ASSERT_TRUE(ini.WriteInt("VSync", 1));
+        EXPECT_EQ(1, ini.GetInt("VSync", 0));
+        std::string out = folder.Read("Setting.ini");
+        EXPECT_GE(out.size(), in.size()) << "nothing is lost";
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "SysAppFixture.h"
+#include "platform/MenuLoop.h"
 #include "resources/DialogResource.h"
 #include "resources/MenuResource.h"
 #include "resources/ResourceIds.h"
@@ -157,6 +158,37 @@ TEST_F(PopupTest, RightClickShowsTheMenuWithTheExitItemUnlessTheBarIsAlwaysShown
     Command(ID_MENU_AUTOHIDE);
     SendMessage(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(100, 100));
     EXPECT_EQ(2, tracker.shown);
+}
+
+using MenuLoopTest = SysAppTest;
+
+// The drawn menu loop on the window's own bar, driven by keys: the chosen
+// command reaches the window procedure and the file changes at once.
+TEST_F(MenuLoopTest, ChoosingFromTheBarWritesTheSettingAtOnce) {
+    Start("[System]\r\nMenuMode=1\r\n");
+    ASSERT_NE(nullptr, GetMenu(hwnd));
+    // システム(&S) is opened by its access key; then メニュー表示(&M), then 自動的に隠す(&H).
+    PostMessage(hwnd, WM_KEYDOWN, 'M', 0);
+    PostMessage(hwnd, WM_KEYDOWN, 'H', 0);
+    platform::RunMenuBarLoop(hwnd, 'S', nullptr);
+    EXPECT_EQ(0, app->GetModalDepth()) << "entered and left";
+    SvApp::PumpMessages();
+    EXPECT_EQ(2, app->GetScreenMode().GetMenuMode());
+    EXPECT_EQ("[System]\r\nMenuMode=2\r\n", Ini());
+}
+
+TEST_F(MenuLoopTest, TheOpenedMenuShowsTheCurrentMarks) {
+    Start("[System]\r\nMenuMode=1\r\nDrawSkip=1\r\n");
+    // Esc closes the submenu, Esc the bar: only the marks are looked at.
+    PostMessage(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessage(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessage(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    platform::RunMenuBarLoop(hwnd, 'S', nullptr);
+    HMENU menu = GetMenu(hwnd);
+    EXPECT_TRUE(GetMenuState(menu, ID_MENU_NORMAL, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(GetMenuState(menu, ID_DRAW_HALF, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(GetMenuState(menu, ID_VSYNC_WINDOW, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(folder.Read("Setting.ini").find("VSync") != std::string::npos);
 }
 
 }  // namespace

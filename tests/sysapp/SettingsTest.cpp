@@ -1,4 +1,7 @@
+#include <SDL.h>
+
 #include "SysAppFixture.h"
+#include "platform/ScreenDepth.h"
 
 namespace sysapptest {
 namespace {
@@ -21,6 +24,28 @@ TEST_F(StartTest, EmptySettingsFileGivesTheDefaults) {
         EXPECT_STREQ("System", app->GetIniFile().GetSection());
         // Nothing is written at start.
         EXPECT_EQ(std::string(ini), Ini());
+        Stop();
+    }
+}
+
+
+TEST(ScreenDepth, FourBytePixelsCountAsThirtyTwoBits) {
+    for (Uint32 f : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_BGR888})
+        EXPECT_EQ(32, platform::ReportedBitsPerPixel(SDL_BITSPERPIXEL(f), SDL_BYTESPERPIXEL(f))) << SDL_GetPixelFormatName(f);
+    EXPECT_EQ(24, platform::ReportedBitsPerPixel(SDL_BITSPERPIXEL(SDL_PIXELFORMAT_RGB24), SDL_BYTESPERPIXEL(SDL_PIXELFORMAT_RGB24)));
+    EXPECT_EQ(16, platform::ReportedBitsPerPixel(SDL_BITSPERPIXEL(SDL_PIXELFORMAT_RGB565), SDL_BYTESPERPIXEL(SDL_PIXELFORMAT_RGB565)));
+}
+
+using DepthTest = SysAppTest;
+
+TEST_F(DepthTest, BackSurfaceIsAtLeastTwentyFourBitsDeep) {
+    const std::pair<int, int> depths[] = {{16, 24}, {24, 24}, {32, 32}, {8, 24}};
+    for (auto [screen, back] : depths) {
+        platform::SetScreen(platform::ScreenState{1280, 1024, screen, false});
+        Start("");
+        EXPECT_EQ(back, app->GetBackSurface().GetBitCount()) << screen;
+        EXPECT_EQ(640, app->GetBackSurface().GetWidth());
+        EXPECT_EQ(480, app->GetBackSurface().GetHeight());
         Stop();
     }
 }

@@ -1,0 +1,148 @@
+// The in-window box on the real window under SDL's dummy video driver:
+// keys arrive as SDL events through the pump, the picture is read back
+// from the renderer while the box is open.
+#include <SDL.h>
+
+#include "SysAppFixture.h"
+#include "platform/Presentation.h"
+#include "platform/SdlWindow.h"
+#include "platform/WindowBox.h"
+
+namespace sysapptest {
+namespace {
+
+constexpr std::uint32_t kGreen = 0xFF00C800u;
+
+void PushKey(SDL_Scancode sc, SDL_Keycode sym) {
+    for (bool down : {true, false}) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = sc;
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+    }
+}
+
+struct Capture {
+    std::vector<std::uint32_t> pixels;
+    int w = 0, h = 0;
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; }
+    bool Read() { return platform::ReadWindowPixels(pixels, w, h); }
+};
+
+// What a timer does inside the box's loop: read the window, then press keys.
+struct During {
+    Capture capture;
+    std::vector<std::pair<SDL_Scancode, SDL_Keycode>> keys;
+    std::function<void()> extra;
+    bool done = false;
+};
+During* g_during = nullptr;
+
+class SdlWindowBoxTest : public SysAppTest {
+protected:
+    void SetUp() override {
+        SysAppTest::SetUp();
+        platform::SetPresentDevice(nullptr);
+        ASSERT_TRUE(platform::StartSdlWindowing()) << SDL_GetError();
+        Start("[System]\r\nMenuMode=1\r\n");
+        platform::SetDialogService(nullptr);  // the system's own box
+        ASSERT_TRUE(platform::PresentationAvailable());
+        ASSERT_TRUE(platform::WindowBoxAvailable());
+        // A green picture in the window.
+        SvDIB& back = app->GetBackSurface();
+        back.FillRect(RGB(0, 200, 0), 0, 0, back.GetWidth(), back.GetHeight());
+        platform::PixelTarget t;
+        t.bits = static_cast<std::uint8_t*>(back.GetBits());
+        t.width = back.GetWidth();
+        t.height = back.GetHeight();
+        t.stride = back.GetStride();
+        t.bitCount = back.GetBitCount();
+        t.bottomUp = true;
+        platform::UploadFrame(t);
+        platform::PresentWindow();
+    }
+    void TearDown() override {
+        delete app;
+        app = nullptr;
+        platform::StopSdlWindowing();
+        SysAppTest::TearDown();
+    }
+    // Acts once the box's loop runs: a message to a window of its own,
+    // which the loop dispatches (the fake clock lets no timer fall due).
+    void WhileOpen(During& d) {
+        g_during = &d;
+        if (!m_helper) m_helper = platform::CreateMessageWindow(&Helper);
+        PostMessage(m_helper, WM_USER, 0, 0);
+    }
+    static LRESULT Helper(HWND h, UINT msg, WPARAM w, LPARAM l) {
+        if (msg != WM_USER) return DefWindowProc(h, msg, w, l);
+        if (!g_during || g_during->done || platform::OpenWindowBoxes().empty()) return 0;
+        g_during->done = true;
+        g_during->capture.Read();
+        if (g_during->extra) g_during->extra();
+        for (auto [sc, sym] : g_during->keys) PushKey(sc, sym);
+        return 0;
+    }
+    HWND m_helper = nullptr;
+};
+
+TEST_F(SdlWindowBoxTest, EnterAnswersTheDefaultButtonAndTheBoxShowsOverThePicture) {
+    Capture before;
+    ASSERT_TRUE(before.Read());
+    const int cx = before.w / 2, cy = before.h / 2;
+    ASSERT_EQ(kGreen, before.At(cx, cy));
+    During d;
+    d.keys = {{SDL_SCANCODE_RETURN, SDLK_RETURN}};
+    WhileOpen(d);
+    EXPECT_EQ(IDCANCEL, MessageBoxA(hwnd, "本当に終了しますか？\n二行目", "Ombrel", MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION));
+    ASSERT_TRUE(d.done);
+    EXPECT_NE(kGreen, d.capture.At(cx, cy)) << "the box covers the picture's centre";
+    EXPECT_EQ(kGreen, d.capture.At(5, before.h - 5)) << "the picture around it stays";
+    Capture after;
+    ASSERT_TRUE(after.Read());
+    EXPECT_EQ(kGreen, after.At(cx, cy)) << "gone once answered";
+    EXPECT_TRUE(SvApp::IsActive()) << "the box does not deactivate the application";
+}
+
+TEST_F(SdlWindowBoxTest, EscapeAnswersCancelOrOkAndNothingOnYesNo) {
+    struct Case {
+        UINT flags;
+        std::vector<std::pair<SDL_Scancode, SDL_Keycode>> keys;
+        int answer;
+    };
+    const Case cases[] = {
+        {MB_OKCANCEL, {{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE}}, IDCANCEL},
+        {MB_OK | MB_ICONINFORMATION, {{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE}}, IDOK},
+        {MB_YESNO | MB_ICONEXCLAMATION, {{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE}, {SDL_SCANCODE_N, SDLK_n}}, IDNO},
+    };
+    for (const Case& c : cases) {
+        During d;
+        d.keys = c.keys;
+        WhileOpen(d);
+        EXPECT_EQ(c.answer, MessageBoxA(hwnd, "質問", "Ombrel", c.flags)) << c.flags;
+        EXPECT_TRUE(d.done);
+    }
+}
+
+TEST_F(SdlWindowBoxTest, FrameTimerIsResetAndAScreenshotDoesNotContainTheBox) {
+    EXPECT_TRUE(app->Present(false));
+    During d;
+    d.keys = {{SDL_SCANCODE_RETURN, SDLK_RETURN}};
+    d.extra = [this] {
+        clock.AdvanceMs(4000);
+        app->GetBackSurface().SaveBMP("capture000.bmp", false);
+    };
+    WhileOpen(d);
+    EXPECT_EQ(IDOK, app->MessageBox("リセットしますか？", MB_OKCANCEL | MB_ICONQUESTION));
+    ASSERT_TRUE(d.done);
+    EXPECT_TRUE(app->Present(false)) << "the time in the box is not caught up";
+    app->GetBackSurface().SaveBMP("after.bmp", false);
+    std::string shot = folder.Read("capture000.bmp");
+    ASSERT_FALSE(shot.empty());
+    EXPECT_EQ(folder.Read("after.bmp"), shot) << "the screenshot holds the picture only";
+}
+
+}  // namespace
+}  // namespace sysapptest
