@@ -36,7 +36,6 @@ double Seconds() {
 
 // The build tree's program folder lies beside tests/.
 fs::path GameProgram() { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "game"; }
-bool SourceHasTheProgram() { return fs::exists(scenetest::SampleDataFolder().parent_path().parent_path() / "programs"); }
 
 // Lines of standard error that are message boxes ("[caption] text").
 std::vector<std::string> Boxes(const std::string& errors) {
@@ -53,7 +52,6 @@ std::vector<std::string> Boxes(const std::string& errors) {
 }
 
 TEST(GameOnSample, ShowsTheOpeningRunsTwentySecondsAndEndsInOrderOnSigterm) {
-    if (!SourceHasTheProgram()) GTEST_SKIP() << "no game program in this tree yet";
     ASSERT_TRUE(fs::exists(GameProgram())) << GameProgram();
     testsupport::TempProgramFolder folder;
     scenetest::LayOutSample(folder.Path());
