@@ -101,13 +101,13 @@ TEST_F(CommandsTest, VSyncModeZeroGoesOnWithoutDirectDraw) {
 
 TEST_F(CommandsTest, ScreenModeSwitchesWriteOnlyOnSuccess) {
     Start("");
-    displays.failChanges = true;
+    displays.failTests = true;
     Command(ID_FULLSCREEN);
     EXPECT_FALSE(app->GetScreenMode().IsFullScreen());
     Command(ID_WINDOWMODE);  // not full screen: nothing to restore
     EXPECT_FALSE(folder.Exists("Setting.ini"));
 
-    displays.failChanges = false;
+    displays.failTests = false;
     Command(ID_FULLSCREEN);
     EXPECT_TRUE(app->GetScreenMode().IsFullScreen());
     EXPECT_EQ("[System]\r\nbFullScreen=1\r\n", Ini());

@@ -17,34 +17,13 @@
 #include "platform/Window.h"
 #include "support/DialogRecorder.h"
 #include "support/FakeClock.h"
+#include "support/FakeDisplays.h"
 #include "support/FakePresentDevice.h"
 #include "support/TempProgramFolder.h"
 
 namespace sysapptest {
 
-// Display modes: 640x480 at the desktop's depth unless told to offer none.
-class FakeDisplays : public platform::IDisplayService {
-public:
-    FakeDisplays() { platform::SetDisplayService(this); }
-    ~FakeDisplays() override { platform::SetDisplayService(nullptr); }
-    bool Mode(DWORD index, platform::DisplayMode& mode) override {
-        if (index == ENUM_CURRENT_SETTINGS) {
-            const auto& s = platform::GetScreen();
-            mode = platform::DisplayMode{s.width, s.height, s.bits};
-            return true;
-        }
-        if (index >= modes.size()) return false;
-        mode = modes[index];
-        return true;
-    }
-    LONG Change(const platform::DisplayMode* mode, DWORD flags) override {
-        if (flags & CDS_TEST) return failChanges ? DISP_CHANGE_FAILED : DISP_CHANGE_SUCCESSFUL;
-        platform::ApplyScreenMode(mode);
-        return DISP_CHANGE_SUCCESSFUL;
-    }
-    std::vector<platform::DisplayMode> modes{{640, 480, 32}, {1280, 1024, 32}};
-    bool failChanges = false;
-};
+using testsupport::FakeDisplays;
 
 // A joystick driver with no joystick, or one plugged in.
 class FakeJoysticks : public platform::IJoystickDriver {

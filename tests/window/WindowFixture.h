@@ -15,6 +15,7 @@
 #include "platform/Window.h"
 #include "support/DialogRecorder.h"
 #include "support/FakeClock.h"
+#include "support/FakeDisplays.h"
 
 namespace windowtest {
 
@@ -36,37 +37,7 @@ public:
     std::vector<UINT> posFlags;  // WINDOWPOS flags as the hook left them
 };
 
-// The modes a display offers, for SvDisplayMode's search.
-class FakeDisplays : public platform::IDisplayService {
-public:
-    FakeDisplays() { platform::SetDisplayService(this); }
-    ~FakeDisplays() override { platform::SetDisplayService(nullptr); }
-    bool Mode(DWORD index, platform::DisplayMode& mode) override {
-        if (index == ENUM_CURRENT_SETTINGS) {
-            const auto& s = platform::GetScreen();
-            mode = platform::DisplayMode{s.width, s.height, s.bits};
-            return true;
-        }
-        if (index >= modes.size()) return false;
-        mode = modes[index];
-        return true;
-    }
-    LONG Change(const platform::DisplayMode* mode, DWORD flags) override {
-        if (flags & CDS_TEST) {
-            ++tests;
-            return failTests ? DISP_CHANGE_FAILED : DISP_CHANGE_SUCCESSFUL;
-        }
-        changes.push_back(mode ? *mode : platform::DisplayMode{});
-        changeFlags.push_back(flags);
-        platform::ApplyScreenMode(mode);
-        return DISP_CHANGE_SUCCESSFUL;
-    }
-    std::vector<platform::DisplayMode> modes;
-    std::vector<platform::DisplayMode> changes;
-    std::vector<DWORD> changeFlags;
-    int tests = 0;
-    bool failTests = false;
-};
+using testsupport::FakeDisplays;
 
 // The game's window menu in brief: a popup with submenus and a top-level command.
 inline HMENU BuildWindowMenu() {
