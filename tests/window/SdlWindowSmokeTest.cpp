@@ -9,6 +9,7 @@
 #include "platform/AppState.h"
 #include "platform/Clock.h"
 #include "platform/SdlWindow.h"
+#include "support/HeadlessApp.h"
 
 namespace windowtest {
 namespace {
@@ -47,17 +48,13 @@ int g_ticks = 0;
 class SdlWindowSmokeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
+        testsupport::ResetAppLayers();
         ASSERT_TRUE(platform::StartSdlWindowing()) << SDL_GetError();
     }
     void TearDown() override {
         delete app;
         platform::StopSdlWindowing();
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
+        testsupport::ResetAppLayers();
     }
     testsupport::DialogRecorder dialogs;
     TestApp* app = nullptr;
