@@ -127,13 +127,7 @@ protected:
         Pump();
     }
     void Pump() { SvApp::PumpMessages(); }
-    void MoveTo(int x, int y) {
-        POINT p{x, y};
-        ClientToScreen(hwnd, &p);
-        SetCursorPos(p.x, p.y);
-        PostMessage(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-        Pump();
-    }
+    void MoveTo(int clientX, int clientY) { testsupport::MoveMouseTo(hwnd, clientX, clientY); }
     void Wait(int ms) {
         clock.AdvanceMs(static_cast<std::uint64_t>(ms));
         Pump();

@@ -1,6 +1,7 @@
 // The parts every headless application fixture shares: clearing what a
 // previous test's windows and program state left behind, the desktop the
-// fixtures start on, and showing the main window made active.
+// fixtures start on, showing the main window made active, and moving the
+// pointer over it.
 #pragma once
 
 #include "engine/SvApp.h"
@@ -29,6 +30,16 @@ inline void SetLargeDesktop() {
 inline void ShowActive(SvApp& app) {
     ShowWindow(app.GetHandle(), SW_SHOW);
     SendMessage(app.GetHandle(), WM_ACTIVATEAPP, TRUE, 0);
+    SvApp::PumpMessages();
+}
+
+// Puts the pointer over client point (x, y) of `hwnd` and delivers the
+// mouse move there, as the pump would for a real pointer.
+inline void MoveMouseTo(HWND hwnd, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(hwnd, &p);
+    SetCursorPos(p.x, p.y);
+    PostMessage(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
     SvApp::PumpMessages();
 }
 

@@ -83,13 +83,7 @@ protected:
         testsupport::ResetAppLayers();
     }
     void Pump() { SvApp::PumpMessages(); }
-    void MoveTo(int clientX, int clientY) {
-        POINT p{clientX, clientY};
-        ClientToScreen(hwnd, &p);
-        SetCursorPos(p.x, p.y);
-        PostMessage(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(clientX, clientY));
-        Pump();
-    }
+    void MoveTo(int clientX, int clientY) { testsupport::MoveMouseTo(hwnd, clientX, clientY); }
     void PointerAt(int screenX, int screenY) { SetCursorPos(screenX, screenY); }
     SIZE ClientSize() {
         RECT r;
