@@ -26,6 +26,7 @@
 #include "support/BeepCounter.h"
 #include "support/DialogRecorder.h"
 #include "support/FakeClock.h"
+#include "support/HeadlessApp.h"
 #include "support/TempProgramFolder.h"
 #include "window/WindowFixture.h"
 
@@ -107,17 +108,13 @@ protected:
 class GameApp : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
+        testsupport::ResetAppLayers();
         platform::SetDesktop(platform::ScreenState{1280, 1024, 32, false});
         displays.modes = {{640, 480, 32}, {1280, 1024, 32}};
     }
     void TearDown() override {
         delete app;
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
+        testsupport::ResetAppLayers();
     }
     void Start(int backBits = 24) {
         app = new GameTestApp;
@@ -130,13 +127,7 @@ protected:
         Pump();
     }
     void Pump() { SvApp::PumpMessages(); }
-    void MoveTo(int x, int y) {
-        POINT p{x, y};
-        ClientToScreen(hwnd, &p);
-        SetCursorPos(p.x, p.y);
-        PostMessage(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-        Pump();
-    }
+    void MoveTo(int clientX, int clientY) { testsupport::MoveMouseTo(hwnd, clientX, clientY); }
     void Wait(int ms) {
         clock.AdvanceMs(static_cast<std::uint64_t>(ms));
         Pump();

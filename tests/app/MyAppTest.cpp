@@ -11,6 +11,7 @@
 #include "engine/GetProgramDirectory.h"
 #include "platform/SystemTime.h"
 #include "support/BeepCounter.h"
+#include "support/HeadlessApp.h"
 #include "sysapp/SysAppFixture.h"
 
 namespace {
@@ -18,28 +19,21 @@ namespace {
 class MyAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
-        platform::SetDesktop(platform::ScreenState{1280, 1024, 32, false});
-        platform::SetScreen(platform::ScreenState{1280, 1024, 32, false});
+        testsupport::ResetAppLayers();
+        testsupport::SetLargeDesktop();
         platform::SetPresentDevice(&device);
     }
     void TearDown() override {
         delete app;
         app = nullptr;
         platform::SetPresentDevice(nullptr);
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
+        testsupport::ResetAppLayers();
     }
     void Start() {
         app = new CMyApp;
         app->CreateMainWindow(0, 0x00CA0000, "Ombrel", nullptr);
         hwnd = app->GetHandle();
-        ShowWindow(hwnd, SW_SHOW);
-        SendMessage(hwnd, WM_ACTIVATEAPP, TRUE, 0);
-        SvApp::PumpMessages();
+        testsupport::ShowActive(*app);
     }
     void Key(int vk) { SendMessage(hwnd, WM_KEYDOWN, static_cast<WPARAM>(vk), 0); }
 

@@ -15,6 +15,7 @@
 #include "platform/AppState.h"
 #include "platform/ProfileFile.h"
 #include "sysapp/SysAppFixture.h"
+#include "support/HeadlessApp.h"
 
 namespace mainloop_test {
 namespace {
@@ -23,11 +24,8 @@ class WinMainTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::SetQuitRequested(false);
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
-        platform::SetDesktop(platform::ScreenState{1280, 1024, 32, false});
-        platform::SetScreen(platform::ScreenState{1280, 1024, 32, false});
+        testsupport::ResetAppLayers();
+        testsupport::SetLargeDesktop();
         platform::SetPresentDevice(&device);
         ResetScenes();
         Trace().clear();
@@ -35,9 +33,7 @@ protected:
     void TearDown() override {
         ResetScenes();
         platform::SetPresentDevice(nullptr);
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
+        testsupport::ResetAppLayers();
         platform::SetQuitRequested(false);
     }
     int Break() const { return platform::GetProfileInt(SettingsPath(), "C++Exception", "Break", -1); }

@@ -26,6 +26,7 @@
 #include "platform/WindowDC.h"
 #include "support/DialogRecorder.h"
 #include "support/FakeClock.h"
+#include "support/HeadlessApp.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
@@ -65,9 +66,7 @@ class PresentationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
+        testsupport::ResetAppLayers();
         ASSERT_TRUE(platform::StartSdlWindowing()) << SDL_GetError();
         // Other code of the process may have replaced the window DCs.
         platform::InstallWindowDCs();
@@ -76,9 +75,7 @@ protected:
         delete app;
         platform::RemoveOverlayPainter(painter);
         platform::StopSdlWindowing();
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
+        testsupport::ResetAppLayers();
     }
 
     // The main window, 640x480 with no bar, shown.
@@ -235,9 +232,7 @@ TEST_F(PresentationTest, BothPathsScaleAndLetterboxThePictureWithTheOverlay) {
             platform::RemoveOverlayPainter(painter);
             delete app;
             app = nullptr;
-            platform::ResetMessageLayer();
-            platform::ResetWindowLayer();
-            SvApp::ResetProgramState();
+            testsupport::ResetAppLayers();
         }
     }
 }

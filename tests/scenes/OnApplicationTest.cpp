@@ -19,6 +19,7 @@
 #include "scenes/CMyAppSceneHost.h"
 #include "scenes/RegisterScenes.h"
 #include "support/FakeMidiDevice.h"
+#include "support/HeadlessApp.h"
 #include "support/SdlInput.h"
 #include "sysapp/SysAppFixture.h"
 
@@ -71,11 +72,8 @@ class OnApplication : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(sdl.Ok()) << SDL_GetError();
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
-        platform::SetDesktop(platform::ScreenState{1280, 1024, 32, false});
-        platform::SetScreen(platform::ScreenState{1280, 1024, 32, false});
+        testsupport::ResetAppLayers();
+        testsupport::SetLargeDesktop();
         platform::SetPresentDevice(&device);
         platform::ResetKeyState();
         scenetest::LayOutSample(folder.Path());
@@ -86,9 +84,7 @@ protected:
 
         app = std::make_unique<CMyApp>();
         app->CreateMainWindow(0, 0x00CA0000, "Ombrel", nullptr);
-        ShowWindow(app->GetHandle(), SW_SHOW);
-        SendMessage(app->GetHandle(), WM_ACTIVATEAPP, TRUE, 0);
-        SvApp::PumpMessages();
+        testsupport::ShowActive(*app);
         app->GetBGM().SetDirectory((platform::ProgramDirectory() + "material\\").c_str());
         SetSceneApplication(app.get());
     }
@@ -97,9 +93,7 @@ protected:
         app.reset();
         CMySceneFactory::ClearRegistrations();
         platform::SetPresentDevice(nullptr);
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
+        testsupport::ResetAppLayers();
         platform::ResetKeyState();
     }
 

@@ -19,6 +19,16 @@ void PushKey(SDL_Scancode sc, bool down, bool repeat) {
     SDL_PushEvent(&e);
 }
 
+void PushKeySym(SDL_Scancode sc, SDL_Keycode sym, bool down, Uint16 mod) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = sc;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
 void PushMouseButton(Uint8 button, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;

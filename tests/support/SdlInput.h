@@ -22,6 +22,9 @@ private:
 };
 
 void PushKey(SDL_Scancode sc, bool down, bool repeat = false);
+// A key event with the key code given (not looked up from the scan code)
+// and the modifier state the event carries.
+void PushKeySym(SDL_Scancode sc, SDL_Keycode sym, bool down, Uint16 mod = 0);
 void PushMouseButton(Uint8 button, bool down);
 // A window-focus event (SDL_WINDOWEVENT_FOCUS_GAINED / _LOST).
 void PushFocus(bool gained, Uint32 windowId = 1);

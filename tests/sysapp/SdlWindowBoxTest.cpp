@@ -6,6 +6,8 @@
 #include "SysAppFixture.h"
 #include "platform/Presentation.h"
 #include "platform/SdlWindow.h"
+#include "support/SdlInput.h"
+#include "support/WindowCapture.h"
 #include "platform/WindowBox.h"
 
 namespace sysapptest {
@@ -13,23 +15,12 @@ namespace {
 
 constexpr std::uint32_t kGreen = 0xFF00C800u;
 
+// A key pressed and let go.
 void PushKey(SDL_Scancode sc, SDL_Keycode sym) {
-    for (bool down : {true, false}) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = sc;
-        e.key.keysym.sym = sym;
-        SDL_PushEvent(&e);
-    }
+    for (bool down : {true, false}) testsupport::PushKeySym(sc, sym, down);
 }
 
-struct Capture {
-    std::vector<std::uint32_t> pixels;
-    int w = 0, h = 0;
-    std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; }
-    bool Read() { return platform::ReadWindowPixels(pixels, w, h); }
-};
+using Capture = testsupport::WindowCapture;
 
 // What a timer does inside the box's loop: read the window, then press keys.
 struct During {

@@ -19,6 +19,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeDisplays.h"
 #include "support/FakePresentDevice.h"
+#include "support/HeadlessApp.h"
 #include "support/TempProgramFolder.h"
 
 namespace sysapptest {
@@ -49,20 +50,15 @@ public:
 class SysAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
-        platform::SetDesktop(platform::ScreenState{1280, 1024, 32, false});
-        platform::SetScreen(platform::ScreenState{1280, 1024, 32, false});
+        testsupport::ResetAppLayers();
+        testsupport::SetLargeDesktop();
         platform::SetPresentDevice(&device);
     }
     void TearDown() override {
         delete app;
         app = nullptr;
         platform::SetPresentDevice(nullptr);
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
+        testsupport::ResetAppLayers();
     }
 
     // Writes Setting.ini (CR LF lines) and starts the application on it.
@@ -71,20 +67,15 @@ protected:
         app = new CSystemApp;
         app->CreateMainWindow(0, 0x00CA0000, "Ombrel", nullptr);
         hwnd = app->GetHandle();
-        ShowWindow(hwnd, SW_SHOW);
-        SendMessage(hwnd, WM_ACTIVATEAPP, TRUE, 0);
-        SvApp::PumpMessages();
+        testsupport::ShowActive(*app);
     }
     // Ends the application and clears what its window left behind (its quit
     // message), so that Start can run again within one test.
     void Stop() {
         delete app;
         app = nullptr;
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
-        platform::SetDesktop(platform::ScreenState{1280, 1024, 32, false});
-        platform::SetScreen(platform::ScreenState{1280, 1024, 32, false});
+        testsupport::ResetAppLayers();
+        testsupport::SetLargeDesktop();
     }
     void Command(UINT id) { SendMessage(hwnd, WM_COMMAND, id, 0); }
     std::string Ini() const { return folder.Read("Setting.ini"); }

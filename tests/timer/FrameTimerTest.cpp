@@ -10,6 +10,7 @@
 #include "platform/Window.h"
 #include "support/DialogRecorder.h"
 #include "support/FakeClock.h"
+#include "support/HeadlessApp.h"
 
 namespace {
 
@@ -68,9 +69,7 @@ TEST(SysTimerTest, ProbeFallsBackToTheCoarseClock) {
 class FrameTimerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
+        testsupport::ResetAppLayers();
         app = new SvApp;
         app->CreateMainWindow(0, WS_OVERLAPPEDWINDOW, "timer", nullptr);
         hwnd = app->GetHandle();
@@ -83,9 +82,7 @@ protected:
     void TearDown() override {
         delete timer;
         delete app;
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
+        testsupport::ResetAppLayers();
     }
     std::uint32_t Ms() { return clock.MonotonicMs(); }
 

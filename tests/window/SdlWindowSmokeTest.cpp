@@ -9,6 +9,9 @@
 #include "platform/AppState.h"
 #include "platform/Clock.h"
 #include "platform/SdlWindow.h"
+#include "support/SdlInput.h"
+#include "support/WindowCapture.h"
+#include "support/HeadlessApp.h"
 
 namespace windowtest {
 namespace {
@@ -16,22 +19,9 @@ namespace {
 constexpr std::uint32_t kRed = 0xFFFF0000u;
 constexpr std::uint32_t kFace = 0xFFD4D0C8u;
 
-void PushKey(SDL_Scancode sc, SDL_Keycode sym, bool down, Uint16 mod = 0) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = sc;
-    e.key.keysym.sym = sym;
-    e.key.keysym.mod = mod;
-    SDL_PushEvent(&e);
-}
+using testsupport::PushKeySym;
 
-struct Capture {
-    std::vector<std::uint32_t> pixels;
-    int w = 0, h = 0;
-    std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; }
-    bool Read() { return platform::ReadWindowPixels(pixels, w, h); }
-};
+using Capture = testsupport::WindowCapture;
 
 // Pumps until the window is active: at once on the dummy driver, after the
 // focus arrives on a real display.
@@ -47,17 +37,13 @@ int g_ticks = 0;
 class SdlWindowSmokeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
+        testsupport::ResetAppLayers();
         ASSERT_TRUE(platform::StartSdlWindowing()) << SDL_GetError();
     }
     void TearDown() override {
         delete app;
         platform::StopSdlWindowing();
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
+        testsupport::ResetAppLayers();
     }
     testsupport::DialogRecorder dialogs;
     TestApp* app = nullptr;
@@ -106,16 +92,16 @@ TEST_F(SdlWindowSmokeTest, WindowMenuAndReadBack) {
         if (g_ticks++ != 1) return;
         EXPECT_TRUE(platform::CurrentMenuView().active);
         g_during->Read();
-        PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
-        PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, false);
-        PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
-        PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, false);
+        PushKeySym(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+        PushKeySym(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, false);
+        PushKeySym(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+        PushKeySym(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, false);
         (void)h;
     });
-    PushKey(SDL_SCANCODE_LALT, SDLK_LALT, true, KMOD_LALT);
-    PushKey(SDL_SCANCODE_LALT, SDLK_LALT, false);
-    PushKey(SDL_SCANCODE_DOWN, SDLK_DOWN, true);
-    PushKey(SDL_SCANCODE_DOWN, SDLK_DOWN, false);
+    PushKeySym(SDL_SCANCODE_LALT, SDLK_LALT, true, KMOD_LALT);
+    PushKeySym(SDL_SCANCODE_LALT, SDLK_LALT, false);
+    PushKeySym(SDL_SCANCODE_DOWN, SDLK_DOWN, true);
+    PushKeySym(SDL_SCANCODE_DOWN, SDLK_DOWN, false);
     for (int i = 0; i < 200 && !app->Saw(WM_EXITMENULOOP); ++i) {
         SvApp::PumpMessages();
         WaitMessage();
@@ -175,9 +161,9 @@ TEST_F(SdlWindowSmokeTest, PumpTurnsEventsIntoMessages) {
         return out;
     };
 
-    PushKey(SDL_SCANCODE_A, SDLK_a, true);
-    PushKey(SDL_SCANCODE_KP_4, SDLK_KP_4, true);
-    PushKey(SDL_SCANCODE_A, SDLK_a, false);
+    PushKeySym(SDL_SCANCODE_A, SDLK_a, true);
+    PushKeySym(SDL_SCANCODE_KP_4, SDLK_KP_4, true);
+    PushKeySym(SDL_SCANCODE_A, SDLK_a, false);
     auto keys = take();
     ASSERT_EQ(3u, keys.size());
     EXPECT_EQ(WM_KEYDOWN, keys[0].message);

@@ -16,6 +16,7 @@
 #include "support/DialogRecorder.h"
 #include "support/FakeClock.h"
 #include "support/FakeDisplays.h"
+#include "support/HeadlessApp.h"
 
 namespace windowtest {
 
@@ -64,9 +65,7 @@ inline HMENU BuildWindowMenu() {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
+        testsupport::ResetAppLayers();
         platform::SetDesktop(platform::ScreenState{1280, 1024, 32, false});
         displays.modes = {{640, 480, 16}, {800, 600, 32}, {640, 480, 32}, {1280, 1024, 32}};
         app = new TestApp;
@@ -76,25 +75,15 @@ protected:
         SetMenu(hwnd, BuildWindowMenu());
         app->screen.SetMenuMode(2, true);
         app->ApplyClientSize(true);  // as the game does after choosing the menu mode
-        ShowWindow(hwnd, SW_SHOW);
-        SendMessage(hwnd, WM_ACTIVATEAPP, TRUE, 0);
-        Pump();
+        testsupport::ShowActive(*app);
         app->seen.clear();
     }
     void TearDown() override {
         delete app;
-        platform::ResetMessageLayer();
-        platform::ResetWindowLayer();
-        SvApp::ResetProgramState();
+        testsupport::ResetAppLayers();
     }
     void Pump() { SvApp::PumpMessages(); }
-    void MoveTo(int clientX, int clientY) {
-        POINT p{clientX, clientY};
-        ClientToScreen(hwnd, &p);
-        SetCursorPos(p.x, p.y);
-        PostMessage(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(clientX, clientY));
-        Pump();
-    }
+    void MoveTo(int clientX, int clientY) { testsupport::MoveMouseTo(hwnd, clientX, clientY); }
     void PointerAt(int screenX, int screenY) { SetCursorPos(screenX, screenY); }
     SIZE ClientSize() {
         RECT r;
