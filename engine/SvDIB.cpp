@@ -119,16 +119,7 @@ HBITMAP SvDIB::Create(int width, int height, int bitCount) {
 }
 
 void SvDIB::SetHeader(int width, int height, int bitCount) {
-    BITMAPINFOHEADER& h = m_info.bmiHeader;
-    h = BITMAPINFOHEADER{};
-    h.biSize = 40;
-    h.biWidth = width;
-    h.biHeight = height;
-    h.biPlanes = 1;
-    h.biBitCount = static_cast<WORD>(bitCount);
-    h.biCompression = BI_RGB;
-    h.biSizeImage = height > 0 ? static_cast<DWORD>(static_cast<long long>(platform::DibStride(width, bitCount)) * height)
-                               : 0;
+    m_info.bmiHeader = platform::MakeDibHeader(width, height, bitCount);
 }
 
 HBITMAP SvDIB::CreateSection(const BITMAPINFOHEADER* header) {

@@ -104,14 +104,8 @@ HBITMAP SvImageLoader::DecodeMAG(const BYTE* bytes, std::size_t size, InfoBlock&
 
     InfoBlock block(new BITMAPINFO{});
     BITMAPINFOHEADER& h = block->bmiHeader;
-    h.biSize = 40;
-    h.biWidth = width;
-    h.biHeight = height;
-    h.biPlanes = 1;
-    h.biBitCount = static_cast<WORD>(bitCount);
-    h.biCompression = BI_RGB;
+    h = platform::MakeDibHeader(width, height, bitCount);
     const int stride = platform::DibStride(width, bitCount);
-    h.biSizeImage = static_cast<DWORD>(static_cast<long long>(stride) * height);
 
     std::size_t count = bitCount == 8 ? 256 : 16;
     if (32 + 3 * count != flagA) count = (flagA - 32) / 3;  // the remainder bytes are skipped

@@ -60,14 +60,8 @@ HBITMAP SvImageLoader::DecodePNG(const BYTE* bytes, std::size_t size, InfoBlock&
                                                                           : 8;
     InfoBlock block(new BITMAPINFO{});
     BITMAPINFOHEADER& h = block->bmiHeader;
-    h.biSize = 40;
-    h.biWidth = width;
-    h.biHeight = height;
-    h.biPlanes = 1;
-    h.biBitCount = static_cast<WORD>(bitCount);
-    h.biCompression = BI_RGB;
+    h = platform::MakeDibHeader(width, height, bitCount);
     const int stride = platform::DibStride(width, bitCount);
-    h.biSizeImage = static_cast<DWORD>(static_cast<long long>(stride) * height);
     if (bitCount == 8) {
         for (std::size_t i = 0; i < picture.palette.size() && i < 256; ++i)
             block->bmiColors[i] = RGBQUAD{picture.palette[i].blue, picture.palette[i].green, picture.palette[i].red, 0};

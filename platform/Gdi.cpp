@@ -238,6 +238,18 @@ int DibStride(int width, int bitCount) {
     return static_cast<int>(((static_cast<long long>(width) * bitCount + 31) / 32) * 4);
 }
 
+BITMAPINFOHEADER MakeDibHeader(int width, int height, int bitCount) {
+    BITMAPINFOHEADER h{};
+    h.biSize = 40;
+    h.biWidth = width;
+    h.biHeight = height;
+    h.biPlanes = 1;
+    h.biBitCount = static_cast<WORD>(bitCount);
+    h.biCompression = BI_RGB;
+    h.biSizeImage = height > 0 ? static_cast<DWORD>(static_cast<long long>(DibStride(width, bitCount)) * height) : 0;
+    return h;
+}
+
 void SetBitmapColorTable(HBITMAP bitmap, int start, int count, const RGBQUAD* colours) {
     if (!bitmap || !colours) return;
     for (int i = 0; i < count; ++i) {

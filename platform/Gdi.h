@@ -101,6 +101,8 @@ constexpr long long kMaxBitmapBytes = 256LL * 1024 * 1024;
 
 // DWORD-aligned stride of a row, 0 for an unsupported depth.
 int DibStride(int width, int bitCount);
+// The 40-byte uncompressed header of a picture, with its image size.
+BITMAPINFOHEADER MakeDibHeader(int width, int height, int bitCount);
 
 // Replaces entries of a section's own colour table (SetDIBColorTable).
 void SetBitmapColorTable(HBITMAP bitmap, int start, int count, const RGBQUAD* colours);
