@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Encoding.h"
-#include "platform/Paths.h"
-#include "platform/ProfileFile.h"
+#include "platform/files/Encoding.h"
+#include "platform/files/Paths.h"
+#include "platform/files/ProfileFile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "CMyApp.h"
 
-#include "platform/ScreenDepth.h"
+#include "platform/window/ScreenDepth.h"
 
 CMyApp::CMyApp() = default;
 

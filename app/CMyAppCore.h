@@ -18,8 +18,8 @@
 #include "LoadAssignments.h"
 #include "engine/SvDIB.h"
 #include "engine/SvMessageHook.h"
-#include "platform/Messages.h"
-#include "platform/Win32Window.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Win32Window.h"
 
 class Scene_GameMain;
 class SvFont;

@@ -1,7 +1,7 @@
 #include "CMyAppHost.h"
 
-#include "platform/Messages.h"
-#include "platform/Window.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 bool CMyAppHost::PumpMessages() { return SvApp::PumpMessages(); }
 bool CMyAppHost::IsRestartRequested() { return m_app.IsRestartRequested(); }

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "../platform/Dialog.h"
+#include "platform/window/Dialog.h"
 
 namespace {
 CMySceneFactory::Constructor g_table[SCENE_COUNT] = {};

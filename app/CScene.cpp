@@ -1,6 +1,6 @@
 #include "CScene.h"
 
-#include "../engine/SvDIB.h"
+#include "engine/SvDIB.h"
 
 CScene::~CScene() = default;
 

@@ -2,7 +2,7 @@
 // these operations, in this order of slots.
 #pragma once
 
-#include "../engine/SvSceneManager.h"
+#include "engine/SvSceneManager.h"
 
 class SvDIB;
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/SvPopupMenu.h"
-#include "platform/Clock.h"
-#include "platform/Dialog.h"
-#include "platform/ScreenDepth.h"
-#include "platform/ScreenSaver.h"
+#include "platform/system/Clock.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/ScreenDepth.h"
+#include "platform/window/ScreenSaver.h"
 #include "resources/MenuResource.h"
 #include "resources/ResourceIds.h"
 

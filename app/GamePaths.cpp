@@ -5,9 +5,9 @@
 
 #include "CSystemConstTable.h"
 #include "engine/GetProgramDirectory.h"
-#include "platform/Encoding.h"
-#include "platform/FileSystem.h"
-#include "platform/Paths.h"
+#include "platform/files/Encoding.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Paths.h"
 
 namespace {
 std::string g_path;

@@ -5,9 +5,9 @@
 #include "ErrorText.h"
 #include "RunScenes.h"
 #include "WinMain.h"
-#include "platform/FaultMarker.h"
-#include "platform/Paths.h"
-#include "platform/TerminationSignals.h"
+#include "platform/system/FaultMarker.h"
+#include "platform/files/Paths.h"
+#include "platform/system/TerminationSignals.h"
 
 const char* const kMainWindowCaption = "Ombrel - 影と傘の迷宮";
 const char* const kSleepModeQuestion =

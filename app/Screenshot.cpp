@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "GamePaths.h"
-#include "platform/Beep.h"
+#include "platform/sound/Beep.h"
 
 std::string CaptureName(int n) {
     char name[32];

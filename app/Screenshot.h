@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/SystemTime.h"
+#include "platform/system/SystemTime.h"
 
 class IScreenshotSurface {
 public:

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "CMyAppHost.h"
-#include "platform/Dialog.h"
-#include "platform/Paths.h"
+#include "platform/window/Dialog.h"
+#include "platform/files/Paths.h"
 
 HINSTANCE g_hInstance = nullptr;
 CMyApp* g_pMyApp = nullptr;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "ProgramHost.h"
-#include "platform/Win32Window.h"
+#include "platform/window/Win32Window.h"
 
 using LPSTR = char*;
 

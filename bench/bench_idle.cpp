@@ -11,8 +11,8 @@
 
 #include "engine/SvApp.h"
 #include "engine/SvAppTimeEx.h"
-#include "platform/Presentation.h"
-#include "platform/SdlWindow.h"
+#include "platform/window/Presentation.h"
+#include "platform/window/SdlWindow.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "engine/SvMCIBGM.h"
-#include "platform/AudioOutput.h"
-#include "platform/Clock.h"
-#include "platform/Messages.h"
-#include "platform/MidiDevice.h"
-#include "platform/ProgramFolder.h"
+#include "platform/sound/AudioOutput.h"
+#include "platform/system/Clock.h"
+#include "platform/window/Messages.h"
+#include "platform/sound/MidiDevice.h"
+#include "platform/files/ProgramFolder.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "platform/AppState.h"
-#include "platform/CommandLine.h"
-#include "platform/Dialog.h"
+#include "platform/window/AppState.h"
+#include "platform/system/CommandLine.h"
+#include "platform/window/Dialog.h"
 
 bool SvApp::s_active = false;
 bool SvApp::s_quit = false;

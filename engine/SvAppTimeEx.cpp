@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "SvApp.h"
-#include "platform/Clock.h"
-#include "platform/Messages.h"
+#include "platform/system/Clock.h"
+#include "platform/window/Messages.h"
 
 namespace {
 // The last stretch before a deadline is polled, not slept, for accuracy.

@@ -2,7 +2,7 @@
 // operations. The object is kept in the window's user data.
 #pragma once
 
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 class SvChildWindow {
 public:

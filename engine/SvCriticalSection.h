@@ -1,7 +1,7 @@
 // A re-entrant lock: the owning thread may enter it again while holding it.
 #pragma once
 
-#include "platform/CriticalSection.h"
+#include "platform/system/CriticalSection.h"
 
 class SvCriticalSection {
 public:

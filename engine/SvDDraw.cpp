@@ -1,7 +1,7 @@
 #include "SvDDraw.h"
 
-#include "platform/Dialog.h"
-#include "platform/Messages.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Messages.h"
 
 namespace {
 

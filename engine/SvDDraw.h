@@ -6,7 +6,7 @@
 // or the whole set-up is made again.
 #pragma once
 
-#include "platform/PresentDevice.h"
+#include "platform/window/PresentDevice.h"
 
 class SvDDraw {
 public:

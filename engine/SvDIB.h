@@ -15,7 +15,7 @@
 // selected: the text layer draws into it (platform::GetDCPixelTarget).
 #pragma once
 
-#include "platform/Gdi.h"
+#include "platform/graphics/Gdi.h"
 
 class SvDIB {
 public:

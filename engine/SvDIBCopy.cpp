@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "SvDIB.h"
-#include "platform/Dialog.h"
+#include "platform/window/Dialog.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/Dialog.h"
+#include "platform/window/Dialog.h"
 
 void SvDefinitionLines::Read(const char* body, int length, const std::function<void(SvTextReader& line)>& onLine) {
     SvTextReader area(body, length);

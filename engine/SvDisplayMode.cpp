@@ -1,6 +1,6 @@
 #include "SvDisplayMode.h"
 
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 SvDisplayMode::~SvDisplayMode() { Restore(); }
 

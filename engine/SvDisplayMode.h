@@ -1,7 +1,7 @@
 // Changes the display resolution and returns to the desktop's own mode.
 #pragma once
 
-#include "platform/DisplayModes.h"
+#include "platform/window/DisplayModes.h"
 
 class SvDisplayMode {
 public:

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 class SvFileWriter {
 public:

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/Encoding.h"
+#include "platform/files/Encoding.h"
 
 SvFont::SvFont() {
     SetDefaultLogFont(nullptr);

@@ -1,7 +1,7 @@
 // One GDI font and the logical description it is made from.
 #pragma once
 
-#include "platform/GdiText.h"
+#include "platform/graphics/GdiText.h"
 
 class SvFont {
 public:

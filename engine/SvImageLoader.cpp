@@ -4,9 +4,9 @@
 #include <cstring>
 #include <new>
 
-#include "platform/FileSystem.h"
-#include "platform/PngReader.h"
-#include "platform/SystemPicture.h"
+#include "platform/files/FileSystem.h"
+#include "platform/graphics/PngReader.h"
+#include "platform/graphics/SystemPicture.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/Gdi.h"
+#include "platform/graphics/Gdi.h"
 
 // One picture resource of the program, found by name (case-insensitive).
 struct SvBmxResource {

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "SvImageLoader.h"
-#include "platform/Dialog.h"
-#include "platform/PngReader.h"
+#include "platform/window/Dialog.h"
+#include "platform/graphics/PngReader.h"
 
 namespace {
 

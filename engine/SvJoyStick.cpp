@@ -1,7 +1,7 @@
 #include "SvJoyStick.h"
 
-#include "platform/AppState.h"
-#include "platform/Joystick.h"
+#include "platform/window/AppState.h"
+#include "platform/window/Joystick.h"
 
 SvJoyStick::SvJoyStick() = default;
 

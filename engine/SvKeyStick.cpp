@@ -1,7 +1,7 @@
 #include "SvKeyStick.h"
 
-#include "platform/AppState.h"
-#include "platform/KeyState.h"
+#include "platform/window/AppState.h"
+#include "platform/window/KeyState.h"
 
 namespace {
 struct KeyBit {

@@ -1,8 +1,8 @@
 #include "SvMCIBGM.h"
 
-#include "platform/Clock.h"
-#include "platform/Messages.h"
-#include "platform/MidiDevice.h"
+#include "platform/system/Clock.h"
+#include "platform/window/Messages.h"
+#include "platform/sound/MidiDevice.h"
 
 namespace {
 

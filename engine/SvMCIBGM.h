@@ -7,7 +7,7 @@
 #include <string>
 
 #include "SvMCIPlayer.h"
-#include "platform/Win32Window.h"
+#include "platform/window/Win32Window.h"
 
 class SvMCIBGM {
 public:

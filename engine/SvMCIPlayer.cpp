@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Dialog.h"
+#include "platform/window/Dialog.h"
 
 SvMCIPlayer::SvMCIPlayer() = default;
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/Mci.h"
+#include "platform/sound/Mci.h"
 
 class SvMCIPlayer {
 public:

@@ -1,7 +1,7 @@
 #include "SvMenuBar.h"
 
 #include "SvChildWindow.h"
-#include "platform/Menus.h"
+#include "platform/window/Menus.h"
 
 SvMenuBar::~SvMenuBar() {
     if (!m_shown && IsMenu(m_menu)) DestroyMenu(m_menu);

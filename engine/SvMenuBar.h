@@ -3,7 +3,7 @@
 // never shown (popup: the items appear in the right-click menu).
 #pragma once
 
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 class SvMenuBar {
 public:

@@ -1,7 +1,7 @@
 #include "SvMouse.h"
 
-#include "platform/Cursor.h"
-#include "platform/KeyState.h"
+#include "platform/window/Cursor.h"
+#include "platform/window/KeyState.h"
 
 SvMouse::SvMouse() { platform::InstallKeyStateWatch(); }
 

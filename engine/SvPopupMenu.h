@@ -2,7 +2,7 @@
 // it is open, followed by "終了（&X）" (command 40001).
 #pragma once
 
-#include "platform/Menus.h"
+#include "platform/window/Menus.h"
 
 constexpr UINT kPopupExitCommand = 40001;
 constexpr int kPopupCursorPosition = -50000;  // a coordinate taken from the cursor

@@ -1,6 +1,6 @@
 #include "SvRandom.h"
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace {
 constexpr int kN = SvRandom::kStateSize;

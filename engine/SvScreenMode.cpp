@@ -3,7 +3,7 @@
 #include "SvApp.h"
 #include "SvChildWindow.h"
 #include "SvPopupMenu.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 SvScreenMode::~SvScreenMode() { RestoreWindow(); }
 

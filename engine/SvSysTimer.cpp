@@ -1,6 +1,6 @@
 #include "SvSysTimer.h"
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 bool SvSysTimer::s_coarse = false;
 

@@ -1,7 +1,7 @@
 #include "SvTextFont.h"
 
 #include "GetCharLength.h"
-#include "platform/GdiTextDC.h"
+#include "platform/graphics/GdiTextDC.h"
 
 SvTextFont::SvTextFont() = default;
 SvTextFont::~SvTextFont() = default;

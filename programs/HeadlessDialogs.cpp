@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/Encoding.h"
+#include "platform/files/Encoding.h"
 
 int HeadlessDialogs::Show(HWND, const std::string& text, const std::string& caption, UINT flags) {
     std::fprintf(stderr, "[%s] %s\n", platform::Cp932ToUtf8Lossy(caption).c_str(),

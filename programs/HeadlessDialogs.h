@@ -4,7 +4,7 @@
 // so that the program never waits for an answer nobody can give.
 #pragma once
 
-#include "platform/Dialog.h"
+#include "platform/window/Dialog.h"
 
 class HeadlessDialogs : public platform::IDialogService {
 public:

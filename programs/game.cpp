@@ -4,8 +4,8 @@
 #include "HeadlessDialogs.h"
 #include "RegisterScenes.h"
 #include "app/WinMain.h"
-#include "platform/CommandLine.h"
-#include "platform/SdlWindow.h"
+#include "platform/system/CommandLine.h"
+#include "platform/window/SdlWindow.h"
 
 int main() {
     RegisterScenes();

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "platform/Menus.h"
+#include "platform/window/Menus.h"
 
 namespace resources {
 

@@ -10,8 +10,8 @@
 
 #include "app/CEscapeTextRenderer.h"
 #include "engine/SvDIB.h"
-#include "platform/GdiText.h"
-#include "platform/TextRasterizer.h"
+#include "platform/graphics/GdiText.h"
+#include "platform/graphics/TextRasterizer.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "app/CMyApp.h"
 #include "engine/GetProgramDirectory.h"
-#include "platform/SystemTime.h"
+#include "platform/system/SystemTime.h"
 #include "support/BeepCounter.h"
 #include "support/HeadlessApp.h"
 #include "sysapp/SysAppFixture.h"

@@ -8,10 +8,10 @@
 #include "engine/SvFrameMouse.h"
 #include "engine/SvKeyStick.h"
 #include "engine/SvMouse.h"
-#include "platform/AppState.h"
-#include "platform/ClientMapping.h"
-#include "platform/Joystick.h"
-#include "platform/KeyState.h"
+#include "platform/window/AppState.h"
+#include "platform/window/ClientMapping.h"
+#include "platform/window/Joystick.h"
+#include "platform/window/KeyState.h"
 #include "support/SdlInput.h"
 
 namespace {

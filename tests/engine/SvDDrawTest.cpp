@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/SvDDraw.h"
-#include "platform/Messages.h"
+#include "platform/window/Messages.h"
 #include "support/DialogRecorder.h"
 #include "support/FakePresentDevice.h"
 

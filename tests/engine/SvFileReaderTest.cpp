@@ -11,8 +11,8 @@
 #include "engine/SvFileReader.h"
 #include "engine/SvFileWriter.h"
 #include "engine/SvLoadedFile.h"
-#include "platform/FileSystem.h"
-#include "platform/Paths.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Paths.h"
 #include "support/TempProgramFolder.h"
 
 namespace {

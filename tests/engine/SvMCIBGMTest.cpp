@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/SvMCIBGM.h"
-#include "platform/CdAudio.h"
-#include "platform/Messages.h"
+#include "platform/sound/CdAudio.h"
+#include "platform/window/Messages.h"
 #include "support/DialogRecorder.h"
 #include "support/FakeClock.h"
 #include "support/FakeMidiDevice.h"

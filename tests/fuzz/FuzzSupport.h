@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "engine/SvImageLoader.h"
-#include "platform/Dialog.h"
+#include "platform/window/Dialog.h"
 
 namespace fuzzsupport {
 

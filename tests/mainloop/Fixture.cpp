@@ -1,8 +1,8 @@
 #include "Fixture.h"
 
-#include "platform/AppState.h"
-#include "platform/Messages.h"
-#include "platform/ProfileFile.h"
+#include "platform/window/AppState.h"
+#include "platform/window/Messages.h"
+#include "platform/files/ProfileFile.h"
 
 namespace mainloop_test {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Encoding.h"
-#include "platform/ProfileFile.h"
+#include "platform/files/Encoding.h"
+#include "platform/files/ProfileFile.h"
 #include "support/TempProgramFolder.h"
 
 extern char** environ;

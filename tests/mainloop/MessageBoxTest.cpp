@@ -1,8 +1,8 @@
 // While the program is ending from outside, boxes answer by themselves.
 #include <gtest/gtest.h>
 
-#include "platform/AppState.h"
-#include "platform/Dialog.h"
+#include "platform/window/AppState.h"
+#include "platform/window/Dialog.h"
 #include "support/DialogRecorder.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "platform/AppState.h"
-#include "platform/TerminationSignals.h"
-#include "platform/WindowBox.h"
+#include "platform/window/AppState.h"
+#include "platform/system/TerminationSignals.h"
+#include "platform/window/WindowBox.h"
 #include "sysapp/SysAppFixture.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The fault handler's way of setting the crash marker gives the same file
 // as the settings layer's own write.
-#include "platform/ProfileSplice.h"
+#include "platform/files/ProfileSplice.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "platform/ProfileFile.h"
+#include "platform/files/ProfileFile.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "Fixture.h"
 #include "app/SceneId.h"
 #include "app/WinMain.h"
-#include "platform/Paths.h"
+#include "platform/files/Paths.h"
 
 namespace mainloop_test {
 namespace {

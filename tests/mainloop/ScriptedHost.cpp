@@ -3,11 +3,11 @@
 #include <map>
 
 #include "app/CMySceneFactory.h"
-#include "platform/AppState.h"
-#include "platform/Dialog.h"
-#include "platform/Messages.h"
-#include "platform/ProfileFile.h"
-#include "platform/ProgramFolder.h"
+#include "platform/window/AppState.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Messages.h"
+#include "platform/files/ProfileFile.h"
+#include "platform/files/ProgramFolder.h"
 
 namespace mainloop_test {
 namespace {

@@ -9,9 +9,9 @@
 #include "Fixture.h"
 #include "app/SceneId.h"
 #include "app/WinMain.h"
-#include "platform/AppState.h"
-#include "platform/FaultMarker.h"
-#include "platform/TerminationSignals.h"
+#include "platform/window/AppState.h"
+#include "platform/system/FaultMarker.h"
+#include "platform/system/TerminationSignals.h"
 
 namespace mainloop_test {
 namespace {

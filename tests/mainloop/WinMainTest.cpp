@@ -7,13 +7,13 @@
 
 #include <filesystem>
 
-#include "platform/ProgramFolder.h"
+#include "platform/files/ProgramFolder.h"
 
 #include "ScriptedHost.h"
 #include "app/CMyApp.h"
 #include "app/SceneId.h"
-#include "platform/AppState.h"
-#include "platform/ProfileFile.h"
+#include "platform/window/AppState.h"
+#include "platform/files/ProfileFile.h"
 #include "sysapp/SysAppFixture.h"
 #include "support/HeadlessApp.h"
 

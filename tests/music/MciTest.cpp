@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/Mci.h"
-#include "platform/Messages.h"
+#include "platform/sound/Mci.h"
+#include "platform/window/Messages.h"
 #include "support/FakeMidiDevice.h"
 #include "support/TempProgramFolder.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/MidiFile.h"
+#include "platform/sound/MidiFile.h"
 #include "support/FakeMidiDevice.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <atomic>
 
 #include "engine/SvMCIBGM.h"
-#include "platform/AudioOutput.h"
-#include "platform/Clock.h"
-#include "platform/Messages.h"
-#include "platform/MidiDevice.h"
+#include "platform/sound/AudioOutput.h"
+#include "platform/system/Clock.h"
+#include "platform/window/Messages.h"
+#include "platform/sound/MidiDevice.h"
 #include "support/DialogRecorder.h"
 #include "support/FakeMidiDevice.h"
 #include "support/TempProgramFolder.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/AudioOutput.h"
-#include "platform/Paths.h"
-#include "platform/Sound.h"
+#include "platform/sound/AudioOutput.h"
+#include "platform/files/Paths.h"
+#include "platform/sound/Sound.h"
 #include "support/TempProgramFolder.h"
 
 namespace {

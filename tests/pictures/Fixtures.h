@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/PngWriter.h"
-#include "platform/Win32Gdi.h"
+#include "platform/graphics/PngWriter.h"
+#include "platform/graphics/Win32Gdi.h"
 
 namespace fixtures {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/SvKeyStick.h"
-#include "platform/AppState.h"
-#include "platform/KeyState.h"
-#include "platform/Messages.h"
-#include "platform/SdlWindow.h"
-#include "platform/Window.h"
+#include "platform/window/AppState.h"
+#include "platform/window/KeyState.h"
+#include "platform/window/Messages.h"
+#include "platform/window/SdlWindow.h"
+#include "platform/window/Window.h"
 #include "support/SdlInput.h"
 
 namespace {

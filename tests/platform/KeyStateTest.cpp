@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/AppState.h"
-#include "platform/KeyState.h"
-#include "platform/Messages.h"
+#include "platform/window/AppState.h"
+#include "platform/window/KeyState.h"
+#include "platform/window/Messages.h"
 #include "support/SdlInput.h"
 
 namespace {

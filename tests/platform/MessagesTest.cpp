@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Messages.h"
+#include "platform/window/Messages.h"
 #include "support/FakeClock.h"
 
 namespace {

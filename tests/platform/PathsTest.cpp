@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/FileSystem.h"
-#include "platform/Paths.h"
-#include "platform/ProgramFolder.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Paths.h"
+#include "platform/files/ProgramFolder.h"
 #include "support/TempProgramFolder.h"
 
 using platform::FindExisting;

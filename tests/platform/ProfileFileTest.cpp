@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/ProfileFile.h"
+#include "platform/files/ProfileFile.h"
 #include "support/TempProgramFolder.h"
 
 using platform::ProfileText;

@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Encoding.h"
-#include "platform/Paths.h"
+#include "platform/files/Encoding.h"
+#include "platform/files/Paths.h"
 #include "sample/tool/Outputs.h"
 #include "support/TempProgramFolder.h"
 

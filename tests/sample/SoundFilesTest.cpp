@@ -10,9 +10,9 @@
 
 #include <sstream>
 
-#include "platform/AudioOutput.h"
-#include "platform/MidiFile.h"
-#include "platform/Sound.h"
+#include "platform/sound/AudioOutput.h"
+#include "platform/sound/MidiFile.h"
+#include "platform/sound/Sound.h"
 #include "sample/tool/MenuSounds.h"
 #include "sample/tool/Outputs.h"
 #include "sample/tool/Midi.h"

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "SampleLayout.h"
-#include "platform/Encoding.h"
-#include "platform/ProfileFile.h"
+#include "platform/files/Encoding.h"
+#include "platform/files/ProfileFile.h"
 #include "support/TempProgramFolder.h"
 
 extern char** environ;

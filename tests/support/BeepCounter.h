@@ -1,7 +1,7 @@
 // Counts the beeps sounded while it is installed.
 #pragma once
 
-#include "platform/Beep.h"
+#include "platform/sound/Beep.h"
 
 namespace testsupport {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace testsupport {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/DisplayModes.h"
-#include "platform/Window.h"
+#include "platform/window/DisplayModes.h"
+#include "platform/window/Window.h"
 
 namespace testsupport {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MidiDevice.h"
+#include "platform/sound/MidiDevice.h"
 
 namespace testsupport {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PresentDevice.h"
+#include "platform/window/PresentDevice.h"
 
 namespace testsupport {
 

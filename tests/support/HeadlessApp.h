@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/SvApp.h"
-#include "platform/Messages.h"
-#include "platform/Window.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 namespace testsupport {
 

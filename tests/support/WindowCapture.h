@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Presentation.h"
+#include "platform/window/Presentation.h"
 
 namespace testsupport {
 

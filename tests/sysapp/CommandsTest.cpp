@@ -1,7 +1,7 @@
 // The window menu's commands through the window procedure, and what they
 // leave in Setting.ini.
 #include "SysAppFixture.h"
-#include "platform/ScreenSaver.h"
+#include "platform/window/ScreenSaver.h"
 #include "resources/ResourceIds.h"
 
 namespace sysapptest {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "SysAppFixture.h"
-#include "platform/MenuLoop.h"
+#include "platform/window/MenuLoop.h"
 #include "resources/DialogResource.h"
 #include "resources/MenuResource.h"
 #include "resources/ResourceIds.h"

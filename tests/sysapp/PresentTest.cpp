@@ -3,7 +3,7 @@
 #include "SysAppFixture.h"
 #include <cstring>
 
-#include "platform/Gdi.h"
+#include "platform/graphics/Gdi.h"
 
 namespace sysapptest {
 namespace {

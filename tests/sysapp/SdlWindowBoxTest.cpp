@@ -4,11 +4,11 @@
 #include <SDL.h>
 
 #include "SysAppFixture.h"
-#include "platform/Presentation.h"
-#include "platform/SdlWindow.h"
+#include "platform/window/Presentation.h"
+#include "platform/window/SdlWindow.h"
 #include "support/SdlInput.h"
 #include "support/WindowCapture.h"
-#include "platform/WindowBox.h"
+#include "platform/window/WindowBox.h"
 
 namespace sysapptest {
 namespace {

@@ -1,7 +1,7 @@
 #include <SDL.h>
 
 #include "SysAppFixture.h"
-#include "platform/ScreenDepth.h"
+#include "platform/window/ScreenDepth.h"
 
 namespace sysapptest {
 namespace {

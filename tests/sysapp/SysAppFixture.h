@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/CSystemApp.h"
-#include "platform/DisplayModes.h"
-#include "platform/Joystick.h"
-#include "platform/Menus.h"
-#include "platform/Messages.h"
-#include "platform/PresentDevice.h"
-#include "platform/Window.h"
+#include "platform/window/DisplayModes.h"
+#include "platform/window/Joystick.h"
+#include "platform/window/Menus.h"
+#include "platform/window/Messages.h"
+#include "platform/window/PresentDevice.h"
+#include "platform/window/Window.h"
 #include "support/DialogRecorder.h"
 #include "support/FakeClock.h"
 #include "support/FakeDisplays.h"

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "SysAppFixture.h"
-#include "platform/WindowBox.h"
+#include "platform/window/WindowBox.h"
 
 namespace sysapptest {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/GdiText.h"
+#include "platform/graphics/GdiText.h"
 
 namespace {
 

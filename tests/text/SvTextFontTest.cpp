@@ -9,7 +9,7 @@
 #include "engine/SvDIB.h"
 #include "engine/SvGameFontEx.h"
 #include "engine/SvTextFont.h"
-#include "platform/TextRasterizer.h"
+#include "platform/graphics/TextRasterizer.h"
 
 namespace {
 

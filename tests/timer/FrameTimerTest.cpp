@@ -6,8 +6,8 @@
 
 #include "engine/SvApp.h"
 #include "engine/SvAppTimeEx.h"
-#include "platform/Messages.h"
-#include "platform/Window.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 #include "support/DialogRecorder.h"
 #include "support/FakeClock.h"
 #include "support/HeadlessApp.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/SvPopupMenu.h"
-#include "platform/MenuLoop.h"
+#include "platform/window/MenuLoop.h"
 
 namespace windowtest {
 namespace {

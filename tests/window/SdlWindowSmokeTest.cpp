@@ -3,12 +3,12 @@
 #include <SDL.h>
 
 #include "WindowFixture.h"
-#include "platform/MenuLoop.h"
-#include "platform/Presentation.h"
+#include "platform/window/MenuLoop.h"
+#include "platform/window/Presentation.h"
 #include "engine/SvDIB.h"
-#include "platform/AppState.h"
-#include "platform/Clock.h"
-#include "platform/SdlWindow.h"
+#include "platform/window/AppState.h"
+#include "platform/system/Clock.h"
+#include "platform/window/SdlWindow.h"
 #include "support/SdlInput.h"
 #include "support/WindowCapture.h"
 #include "support/HeadlessApp.h"

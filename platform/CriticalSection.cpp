@@ -1,9 +1,0 @@
-#include "CriticalSection.h"
-
-void InitializeCriticalSection(CRITICAL_SECTION* cs) { cs->mutex = std::make_unique<std::recursive_mutex>(); }
-
-void DeleteCriticalSection(CRITICAL_SECTION* cs) { cs->mutex.reset(); }
-
-void EnterCriticalSection(CRITICAL_SECTION* cs) { cs->mutex->lock(); }
-
-void LeaveCriticalSection(CRITICAL_SECTION* cs) { cs->mutex->unlock(); }

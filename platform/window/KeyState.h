@@ -1,0 +1,53 @@
+// The asynchronous key state: a table of our own, keyed by virtual-key code
+// and fed by SDL's key and mouse-button events through an event watch (SDL's
+// own keyboard state misses injected events and stays empty under the dummy
+// driver). Per key: bit 15 while it is held, bit 0 when it was pressed since
+// that key was last read by anyone.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Win32.h"
+
+using SHORT = std::int16_t;
+
+namespace platform {
+
+// What is really held at a moment, read when the application regains the
+// focus. The default reads SDL's keyboard and mouse state; tests put in a
+// fake.
+class IHeldInput {
+public:
+    virtual ~IHeldInput() = default;
+    // SDL scancodes of the keys held now.
+    virtual std::vector<int> HeldScancodes() = 0;
+    // SDL mouse-button mask (SDL_BUTTON(1) left ...) of the buttons held now.
+    virtual std::uint32_t HeldMouseButtons() = 0;
+};
+// Installs a source (nullptr: SDL's). Not owned.
+void SetHeldInput(IHeldInput* source);
+
+// Makes sure the event watch is installed. Cheap and safe to call again;
+// the window layer calls it as soon as SDL video is up, so that no key
+// event is missed, and every read calls it too (SDL drops its watches when
+// it shuts down).
+void InstallKeyStateWatch();
+
+// Moves pending system events into the table, and their window messages
+// into the message queue, without dispatching anything.
+void PumpKeyState();
+
+// A key's state as GetAsyncKeyState gives it, without pumping first: for
+// readers that pump once and then read several keys of one moment.
+SHORT TakeKeyState(int vk);
+
+// Empties the table (between tests).
+void ResetKeyState();
+
+}  // namespace platform
+
+// Pumps as above, then gives the key's state (0x8000 held, 1 pressed since
+// the last read of this key) and clears its "pressed" bit. VK_SHIFT,
+// VK_CONTROL and VK_MENU are held while either side is held.
+SHORT GetAsyncKeyState(int vk);
