@@ -3,11 +3,17 @@
 #include <string>
 
 #include "CMyAppHost.h"
+#include "GetMyApp.h"
 #include "platform/window/Dialog.h"
 #include "platform/files/Paths.h"
 
 HINSTANCE g_hInstance = nullptr;
 CMyApp* g_pMyApp = nullptr;
+
+CMyApp& GetMyApp() {
+    if (!g_pMyApp) throw static_cast<const char*>("CMyApp: no application");
+    return *g_pMyApp;
+}
 
 namespace {
 ApplicationListener g_listener = nullptr;
