@@ -1,6 +1,7 @@
 // The program entry on the real application object, headless: fakes for
 // the display modes, the joystick, the presentation device, the clock and
 // the boxes, with Setting.ini in a temporary program folder.
+#include "app/RunProgram.h"
 #include "app/WinMain.h"
 
 #include <gtest/gtest.h>

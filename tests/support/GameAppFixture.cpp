@@ -6,12 +6,13 @@
 
 #include "app/CMyApp.h"
 #include "app/CMySceneFactory.h"
+#include "app/RunProgram.h"
 #include "app/WinMain.h"
 #include "platform/files/Paths.h"
 #include "platform/window/Joystick.h"
 #include "platform/window/KeyState.h"
 #include "platform/window/PresentDevice.h"
-#include "scenes/RegisterScenes.h"
+#include "scenes/RegisterFrontEndScenes.h"
 #include "support/HeadlessApp.h"
 #include "support/SampleLayout.h"
 
