@@ -31,9 +31,14 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         CMyApp app;  // registers the window class; reads no file yet
         built = true;
         g_pMyApp = &app;
+        // Cleared before the object goes, on every way out (an exception
+        // passed on with Cancel too), so that nothing reaches a dead
+        // application through the pointer.
+        struct ClearPointer {
+            ~ClearPointer() { g_pMyApp = nullptr; }
+        } clearPointer;
         CMyAppHost host(app, instance);
         result = RunProgram(host, showCommand);
-        g_pMyApp = nullptr;
     } catch (const char* text) {
         // Before the program's handlers are in force: the application
         // object could not be built (no window class).
