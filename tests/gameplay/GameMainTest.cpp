@@ -373,3 +373,23 @@ TEST_F(GameMain, KeyedPicturesOfTheMaterialFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameMain, WithoutAStageScriptSceneTheGameWaitsBelow) {
+    CMySceneFactory::Register(SCENE_STAGESCRIPT, nullptr);
+    gametest::WriteRealm(Folder(), 10);
+    Scene_GameMain* game = StartGame();
+    ASSERT_NE(nullptr, game);
+    // The factory's box for an unknown scene; no scene runs on top and the
+    // game is kept below, neither running nor deleted.
+    ASSERT_EQ(1u, Dialogs().Boxes().size());
+    EXPECT_EQ("CMySceneFactory::CreateScene シーン未定義", Dialogs().Boxes()[0].text);
+    EXPECT_EQ(-1, Manager().GetSceneId());
+    EXPECT_FALSE(RunFrames(3));
+    EXPECT_EQ(game, App().GetGameState());
+    EndScenes();
+    EXPECT_EQ(nullptr, App().GetGameState());
+}
+
+}  // namespace
