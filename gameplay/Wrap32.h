@@ -7,8 +7,6 @@
 
 namespace gameplay {
 
-inline std::int32_t Wrap32(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
-
 // a * m + b with 32-bit wrap-around.
 inline std::int32_t MulAdd32(std::int32_t a, std::int32_t m, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(m) +

@@ -80,8 +80,7 @@ inline std::string CornerPicture(const std::vector<Rgb>& palette = DistinctPalet
     return MakeBmp8(4, 4, palette, [](int x, int y) { return x < 2 && y < 2 ? 3 : 4 + x; });
 }
 
-// Every fixed picture of the playing scene, under "material/DEF/",
-// except the one named.
+// Every fixed picture of the playing scene.
 inline std::vector<std::string> FixedPictureNames() {
     std::vector<std::string> names;
     for (int pose = 0; pose < 9; ++pose)
@@ -95,10 +94,10 @@ inline std::vector<std::string> FixedPictureNames() {
     return names;
 }
 
-inline void WriteFixedPictures(const testsupport::TempProgramFolder& folder, const std::string& except = "") {
+// Writes them into the material folder "material/DEF/".
+inline void WriteFixedPictures(const testsupport::TempProgramFolder& folder) {
     const std::string picture = CornerPicture();
-    for (const std::string& name : FixedPictureNames())
-        if (name != except) folder.Write("material/DEF/" + name, picture);
+    for (const std::string& name : FixedPictureNames()) folder.Write("material/DEF/" + name, picture);
 }
 
 // A chip map with one chip number in the first cell, so that LoadRealm
