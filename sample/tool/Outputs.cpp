@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "sample/tool/BmpWriter.h"
+#include "sample/tool/Ending.h"
 #include "sample/tool/FadePicture.h"
 #include "sample/tool/MagEncoder.h"
 #include "sample/tool/MakerLogo.h"
@@ -23,6 +24,10 @@ Bytes OpeningMusic() { return WriteSmf(MakeOpeningTune()); }
 Bytes CursorSound() { return WriteWav(MakeCursorSound()); }
 Bytes ChoiceSound() { return WriteWav(MakeChoiceSound()); }
 Bytes RefusedSound() { return WriteWav(MakeRefusedSound()); }
+Bytes EndingMusic() { return WriteSmf(MakeEndingTune()); }
+Bytes Face() { return WriteBmp8(MakeFacePicture()); }
+Bytes WindowFrame() { return WriteBmp8(MakeWindowFrame()); }
+Bytes WindowPanel() { return WriteBmp8(MakeWindowPanel()); }
 
 // The program folder: the maker logo lies in cg/, music in material/, every
 // other data file in the data folder material/DEF/.
@@ -34,6 +39,11 @@ constexpr Output kOutputs[] = {
     {"material/DEF/ki.wav", CursorSound},
     {"material/DEF/pi.wav", ChoiceSound},
     {"material/DEF/kick.wav", RefusedSound},
+    {"material/Ombrel_8.mid", EndingMusic},
+    {"material/DEF/m-map9.dat", MakeRealm9Map},
+    {"material/DEF/f_ra001.bmp", Face},
+    {"material/DEF/bod001.bmp", WindowFrame},
+    {"material/DEF/bod002.bmp", WindowPanel},
 };
 
 }  // namespace
