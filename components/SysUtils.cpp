@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/files/Encoding.h"
 #include "platform/files/Paths.h"
 #include "platform/system/Clock.h"
 
 std::uint32_t RandSeed = 0;
 
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool IsLeadByte(unsigned char c) { return platform::IsLeadByte(c); }
 
 namespace {
 
