@@ -55,7 +55,7 @@ std::size_t NameStart(const std::string& path) {
             ++i;
             continue;
         }
-        if (c == '\\' || c == '/' || c == ':') start = i + 1;
+        if (c == '\\' || c == '/') start = i + 1;
     }
     return start;
 }

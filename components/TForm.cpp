@@ -12,14 +12,14 @@ namespace {
 
 constexpr const char* kFormClass = "TForm";
 
+// Registered with every form: a second registration fails harmlessly, and
+// the class is there again after the window layer was reset.
 void RegisterFormClass(WNDPROC proc) {
-    static bool done = false;
-    if (done) return;
     WNDCLASSEXA wc;
     wc.style = CS_OWNDC;
     wc.lpfnWndProc = proc;
     wc.lpszClassName = kFormClass;
-    done = RegisterClassExA(&wc) != 0;
+    RegisterClassExA(&wc);
 }
 
 }  // namespace

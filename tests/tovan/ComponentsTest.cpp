@@ -2,7 +2,9 @@
 // the application's loop, forms, string lists and the text helpers.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <map>
 #include <stdexcept>
@@ -19,6 +21,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/sound/Mci.h"
 #include "platform/system/SystemTime.h"
+#include "platform/window/AppState.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
 #include "support/DialogRecorder.h"
@@ -217,6 +220,7 @@ TEST_F(Components, AFormHasItsClientSizeCaptionAndEventsAndACloseRequestEndsTheA
     {
         TApplication app;
         TestForm* form = app.CreateForm<TestForm>(&log);
+        ASSERT_TRUE(IsWindow(form->Handle()));
         EXPECT_EQ(app.MainForm(), form);
         ASSERT_EQ(log.size(), 1u);
         EXPECT_EQ(log[0], "create タイトル");
@@ -238,6 +242,26 @@ TEST_F(Components, AFormHasItsClientSizeCaptionAndEventsAndACloseRequestEndsTheA
     }
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1], "destroy");
+}
+
+TEST_F(Components, ATerminationSignalClosesTheMainForm) {
+    std::vector<std::string> log;
+    TApplication app;
+    TestForm* form = app.CreateForm<TestForm>(&log);
+    ASSERT_TRUE(IsWindow(form->Handle()));
+    form->Show();
+    EXPECT_TRUE(form->Visible());
+    raise(SIGTERM);
+    // The watch posts the close request from its own thread.
+    for (int i = 0; i < 200 && !app.Terminated(); ++i) {
+        app.ProcessMessages();
+        struct timespec pause{0, 10 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_FALSE(form->Visible());
+    EXPECT_TRUE(platform::QuitRequested());
+    platform::SetQuitRequested(false);
 }
 
 TEST_F(Components, ExeNameIsTheProgramFileInTheProgramFolder) {
