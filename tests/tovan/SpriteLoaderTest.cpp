@@ -2,6 +2,7 @@
 // runs, the dither and what it makes of cut and corrupted files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -138,6 +139,18 @@ TEST_F(SpriteLoader, ASeriesEndsAtTheFirstMissingNumber) {
     WriteBmp("ser004.bmp", WithOpaque(8, 8, {{3, 3}}));
     auto set = loader.LoadSpriteSeries("ser", palette, 0);
     EXPECT_EQ(set->Count, 2);
+}
+
+TEST_F(SpriteLoader, ASeriesEndsAfterNumber999) {
+    // Three digits: number 1000 would read "000" and 1001 the first file again.
+    const std::string bytes = BmpBytes(WithOpaque(4, 4, {{1, 1}}));
+    for (int n = 0; n <= 999; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "long%03d.bmp", n);
+        folder.Write(name, bytes);
+    }
+    auto set = loader.LoadSpriteSeries("long", palette, 0);
+    EXPECT_EQ(set->Count, 999);
 }
 
 TEST_F(SpriteLoader, ASeriesPictureAnchorsAtHalfItsPaddedRowAndHalfItsHeight) {
