@@ -223,6 +223,15 @@ TEST_F(BufferedTextTest, LinesAdvanceByTheirHeightAndStopBeforeTheBottom) {
     EXPECT_EQ(BoxYs(), (std::vector<int>{50, 50}));
 }
 
+TEST_F(BufferedTextTest, LinesAfterTheFirstHaveTheRectanglesWholeWidth) {
+    // From x 14 the first line has room for one character; the next starts
+    // at the left edge with room for three.
+    int length, x = 14, y = 0;
+    Flow("ABCDE", RECT{0, 0, 21, 60}, length, x, y);
+    EXPECT_EQ(text.GetCharBoxes(), (std::vector<Box>{{14, 0, 7, 14}, {0, 14, 7, 14}, {7, 14, 7, 14},
+                                                     {14, 14, 7, 14}, {0, 28, 7, 14}}));
+}
+
 TEST_F(BufferedTextTest, APreparedLineIsDrawnFirstWhenContinuing) {
     const std::string s = "ABCDEFGHIJKL";
     const RECT rc{0, 0, 21, 44};
