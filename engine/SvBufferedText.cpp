@@ -59,8 +59,10 @@ int SvBufferedText::Flow(SvDIB* target, const char* text, int& length, const REC
         length = 0;
         if (!drawPrepared) return 0;
     }
-    const int targetWidth = std::max(target->GetWidth(), 0);
-    const int targetHeight = std::max(target->GetHeight(), 0);
+    // A target without pixels (never made, or refused) is of no size.
+    const bool drawable = target->GetBits() != nullptr;
+    const int targetWidth = drawable ? std::max(target->GetWidth(), 0) : 0;
+    const int targetHeight = drawable ? std::max(target->GetHeight(), 0) : 0;
     m_clip = direct ? 1 : 0;
     if (direct) {
         m_clipRight = targetWidth;

@@ -203,4 +203,21 @@ TEST_F(LayerTest, DefaultRectangleLeftOfTheSurface) {
     EXPECT_EQ(layer.GetCursorX(), 7);
 }
 
+TEST_F(LayerTest, SurfacesOfNoSizeTakeNothing) {
+    // Sizes from scripts: never sized, zero, negative, too large to make.
+    struct Case { bool resize; int w, h; } cases[] = {{false, 0, 0}, {true, 0, 0}, {true, -5, 10}, {true, 20000, 10}};
+    for (const Case& c : cases) {
+        SvTextLayer layer;
+        if (c.resize) layer.Resize(c.w, c.h);
+        layer.Clear();
+        int length = 5;
+        layer.PrintText("ABCDE", length, 50, false);
+        layer.PrintText("ABCDE", length, 50, true);
+        layer.PrintDirect("ABCDE", 100, SvLayer::kWholeText);
+        layer.NewLine();
+        layer.CarriageReturn();
+        EXPECT_EQ(layer.GetSurface()->GetBits(), nullptr) << c.w;
+    }
+}
+
 }  // namespace
