@@ -131,14 +131,19 @@ void SvBufferedText::DrawLine(SvDIB* target, int& x, int y, int verticalAlign, b
     SvDIB* bitmap = m_lineBuffer.GetBitmap();
     const long long k = static_cast<long long>(verticalAlign) * 128 / 100;
     const int lineHeight = m_lineBuffer.GetLineHeight();
+    // Each character goes where the layout put it in the line: the pen
+    // already holds the character spacing, the renderer's own extra
+    // advances, and no spacing after glyph cells.
+    const long long start = x;
     for (int i = 0; i < m_lineBuffer.GetCount(); ++i) {
         int cx = 0, width = 0, height = 0, bytes = 0;
         m_lineBuffer.GetChar(i, cx, width, height, bytes);
+        const int at = Clamp32(start + cx);
         const int dy = Clamp32(static_cast<long long>(y) + (((static_cast<long long>(lineHeight) - height) * k) >> 7));
-        bitmap->DrawTo(target, x, dy, cx, 0, cx + width, height);
-        if (boxes) m_charBoxes.push_back(CharBox{x, y, width, lineHeight});
-        x = Clamp32(static_cast<long long>(x) + width + static_cast<long long>(bytes) * m_charSpacing);
+        bitmap->DrawTo(target, at, dy, cx, 0, cx + width, height);
+        if (boxes) m_charBoxes.push_back(CharBox{at, y, width, lineHeight});
     }
+    if (m_lineBuffer.GetCount() > 0) x = Clamp32(start + m_lineBuffer.GetEndX());
 }
 
 void SvBufferedText::ClearBack(SvDIB* target, int left, int top, int right, int bottom) {

@@ -23,6 +23,7 @@ SvTextLineOutBuffer::~SvTextLineOutBuffer() = default;
 
 int SvTextLineOutBuffer::LineTextOut(SvTextFont* renderer, SvDIB*, const char*& text, int& length, int room) {
     m_count = 0;
+    m_endX = 0;
     if (!renderer) return 0;
     int glyphs = 0;
     m_lineHeight = renderer->GetLineHeight();
@@ -44,6 +45,7 @@ int SvTextLineOutBuffer::LineTextOut(SvTextFont* renderer, SvDIB*, const char*& 
         r.width = To16(renderer->GetLastWidth());
         r.height = To16(renderer->GetLastHeight());
         m_lineHeight = std::max(m_lineHeight, static_cast<int>(r.height));
+        m_endX = penX;
         ++m_count;
         if (m_count > kMaxChars) throw "SvTextLineOutBuffer::LineTextOut TLen Overflow";
     }

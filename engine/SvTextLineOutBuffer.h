@@ -40,6 +40,8 @@ public:
     bool GetChar(int index, int& x, int& width, int& height, int& bytes) const;
     int GetCount() const { return m_count; }
     int GetLineHeight() const { return m_lineHeight; }
+    // The pen's x behind the line's last character: where the line ends.
+    int GetEndX() const { return m_endX; }
     SvDIB* GetBitmap() { return &m_bitmap; }
     const SvDIB* GetBitmap() const { return &m_bitmap; }
 
@@ -55,4 +57,5 @@ private:
     int m_lineHeight = 0;
     Record m_records[kMaxChars + 1] = {};
     int m_count = 0;
+    int m_endX = 0;
 };

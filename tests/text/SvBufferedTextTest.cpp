@@ -331,6 +331,38 @@ TEST_F(GlyphLineTest, CharactersAlignInsideTheTallestOne) {
     }
 }
 
+TEST_F(GlyphLineTest, CharactersStandWhereTheLayoutPutThem) {
+    // Character spacing follows GDI characters only, as in the layout.
+    text.SetCharSpacing(3);
+    int length, x = 0, y = 10;
+    Flow("AＧB", RECT{0, 0, 80, 60}, length, x, y);
+    EXPECT_EQ(text.GetCharBoxes(), (std::vector<Box>{{0, 10, 7, 16}, {10, 10, 16, 16}, {26, 10, 7, 16}}));
+    EXPECT_EQ(x, 36);
+    EXPECT_EQ(target.GetPixel(10, 10) & 0xFFFFFF, RGB(0, 255, 0));
+}
+
+// A renderer that moves one pixel further after each two-byte character,
+// as the escape-code renderers of the story and font-test scenes do.
+class WiderAfterPairs : public SvBufferedTextEx {
+public:
+    int OutChar(SvDIB* target, int& x, int& y, int& room, const char*& text, int& length) override {
+        const int before = length;
+        const int result = SvBufferedTextEx::OutChar(target, x, y, room, text, length);
+        if (before - length >= 2) ++x;
+        return result;
+    }
+};
+
+TEST_F(BufferedTextTest, ARenderersOwnAdvanceReachesTheTarget) {
+    WiderAfterPairs wider;
+    wider.GetFont()->SetSize(-14, 0);
+    const RECT rc{0, 0, 80, 60};
+    int length = 3, x = 0, y = 0;
+    wider.DrawText(&target, "あA", length, &rc, x, y);
+    EXPECT_EQ(wider.GetCharBoxes(), (std::vector<Box>{{0, 0, 14, 14}, {15, 0, 7, 14}}));
+    EXPECT_EQ(x, 22);
+}
+
 TEST_F(BufferedTextTest, FiveHundredCharactersALine) {
     recorder.byteWidth = 1;
     Target(600, 20);
