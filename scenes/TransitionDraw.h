@@ -27,6 +27,39 @@ struct TransitionDraw {
     void Cell(int cx, int cy, int cw, int ch) const { Copy(cx, cy, cx + std::min(cw, w - cx), cy + std::min(ch, h - cy)); }
 };
 
+// Cells copied in place along one band of rows (top to bottom), left to
+// right: cells that touch are joined into one copy, which gives the same
+// pixels as a copy a cell at a fraction of the calls (the dissolves make
+// tens of thousands of cells a frame).
+class TransitionRun {
+public:
+    TransitionRun(const TransitionDraw& d, int top, int bottom) : m_d(d), m_top(top), m_bottom(bottom) {}
+    ~TransitionRun() { Flush(); }
+    TransitionRun(const TransitionRun&) = delete;
+    TransitionRun& operator=(const TransitionRun&) = delete;
+
+    // The cell of columns [left, right), cut to the picture.
+    void Add(int left, int right) {
+        right = std::min(right, m_d.w);
+        if (m_left >= 0 && left == m_right) {
+            m_right = right;
+            return;
+        }
+        Flush();
+        m_left = left;
+        m_right = right;
+    }
+    void Flush() {
+        if (m_left >= 0) m_d.Copy(m_left, m_top, m_right, m_bottom);
+        m_left = -1;
+    }
+
+private:
+    const TransitionDraw& m_d;
+    int m_top, m_bottom;
+    int m_left = -1, m_right = 0;
+};
+
 // The partial drawings (levels 1 to 255), by family.
 namespace transition {
 

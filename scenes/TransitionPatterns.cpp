@@ -49,25 +49,30 @@ constexpr int kOrderA[16] = {0, 1, 2, 3, 11, 12, 13, 4, 10, 15, 14, 5, 9, 8, 7, 
 constexpr int kOrderB[16] = {6, 7, 8, 9, 5, 0, 1, 10, 4, 3, 2, 11, 15, 14, 13, 12};
 
 // Cells of n x n pixels whose place in the 4 x 4 pattern has an order value
-// of at most level >> 4. Cells that show side by side in one row are
-// copied together: the pixels are the same as one copy a cell, and the
-// one-pixel cells would otherwise take a copy per pixel.
+// of at most level >> 4.
+//
+// The one-pixel cells would take a copy a pixel, so cells that touch are
+// joined, which gives the same pixels: side by side in a row by the run,
+// and rows of cells with the same pattern as the row above by one band.
 void OrderedDissolve(const TransitionDraw& d, int level, int n, const int (&order)[16]) {
     const int limit = level >> 4;
-    for (int cy = 0; cy < d.h; cy += n) {
-        const int j = cy / n;
-        const int bottom = cy + std::min(n, d.h - cy);
-        int runStart = -1;
-        for (int cx = 0; cx < d.w; cx += n) {
-            const int i = cx / n;
-            const bool shows = order[(i & 3) + 4 * (j & 3)] <= limit;
-            if (shows && runStart < 0) runStart = cx;
-            if (!shows && runStart >= 0) {
-                d.Copy(runStart, cy, cx, bottom);
-                runStart = -1;
-            }
+    auto pattern = [&](int j) {
+        unsigned bits = 0;
+        for (int i = 0; i < 4; ++i) bits |= static_cast<unsigned>(order[i + 4 * (j & 3)] <= limit) << i;
+        return bits;
+    };
+    for (int cy = 0, j = 0; cy < d.h;) {
+        const unsigned shows = pattern(j);
+        int rows = 1;
+        while (cy + rows * n < d.h && pattern(j + rows) == shows) ++rows;
+        const int bottom = std::min(cy + rows * n, d.h);
+        if (shows != 0) {
+            TransitionRun run(d, cy, bottom);
+            for (int cx = 0, i = 0; cx < d.w; cx += n, ++i)
+                if (shows >> (i & 3) & 1) run.Add(cx, cx + n);
         }
-        if (runStart >= 0) d.Copy(runStart, cy, d.w, bottom);
+        cy = bottom;
+        j += rows;
     }
 }
 

@@ -19,11 +19,13 @@ int RandomByte() { return platform::CrtRand() & 255; }
 // threshold.
 template <typename Threshold>
 void CellDissolve(const TransitionDraw& d, Threshold threshold) {
-    for (int cy = 0; cy < d.h; cy += 2)
+    for (int cy = 0; cy < d.h; cy += 2) {
+        TransitionRun run(d, cy, cy + std::min(2, d.h - cy));
         for (int cx = 0; cx < d.w; cx += 4) {
             const int r = RandomByte();
-            if (r <= threshold(cx, cy)) d.Cell(cx, cy, 4, 2);
+            if (r <= threshold(cx, cy)) run.Add(cx, cx + 4);
         }
+    }
 }
 
 }  // namespace
@@ -41,9 +43,13 @@ void RowJitter(const TransitionDraw& d, int level) {
 
 void BlockNoise(const TransitionDraw& d, int level) {
     const int s = level < 128 ? 10 : level < 200 ? 6 : level < 230 ? 4 : 2;
-    for (int cy = 0; cy < d.h; cy += 2)
+    for (int cy = 0; cy < d.h; cy += 2) {
+        const int ch = std::min(2, d.h - cy);
+        // The cells copied in place; each cell has a place of its own on
+        // the target, so the order of the copies does not matter.
+        TransitionRun run(d, cy, cy + ch);
         for (int cx = 0; cx < d.w; cx += 4) {
-            const int cw = std::min(4, d.w - cx), ch = std::min(2, d.h - cy);
+            const int cw = std::min(4, d.w - cx);
             const int r = RandomByte();
             if (level < r) {
                 // Filled from a nearby part of the picture; a move that would
@@ -54,9 +60,10 @@ void BlockNoise(const TransitionDraw& d, int level) {
                 if (cy + oy + ch > d.h) oy = 0;
                 d.Copy(cx + ox, cy + oy, cx + ox + cw, cy + oy + ch, cx, cy);
             } else {
-                d.Copy(cx, cy, cx + cw, cy + ch);
+                run.Add(cx, cx + cw);
             }
         }
+    }
 }
 
 void RandomDissolve(const TransitionDraw& d, int level) {
@@ -84,13 +91,16 @@ void SoftIris(const TransitionDraw& d, int level) {
     // cell's distance from the centre (counted in doubled coordinates), so
     // the rim is ragged over 256 pixels.
     const int R = (d.w + d.h) * level >> 8;
-    for (int cy = 0; cy < d.h; cy += 2)
+    for (int cy = 0; cy < d.h; cy += 2) {
+        TransitionRun run(d, cy, cy + std::min(2, d.h - cy));
+        const double ey = 2.0 * cy - d.h;
         for (int cx = 0; cx < d.w; cx += 2) {
-            const double ex = 2.0 * cx - d.w, ey = 2.0 * cy - d.h;
+            const double ex = 2.0 * cx - d.w;
             const double dist = std::sqrt(ex * ex + ey * ey);
             const int r = RandomByte();
-            if (r <= R - dist) d.Cell(cx, cy, 2, 2);
+            if (r <= R - dist) run.Add(cx, cx + 2);
         }
+    }
 }
 
 }  // namespace transition
