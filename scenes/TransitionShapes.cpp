@@ -25,6 +25,18 @@ double HalfChord(long long S, long long k) {
 // (int)(2 * sqrt(S * S / 4 - k * k)), the whole chord.
 int Chord(long long S, long long k) { return static_cast<int>(2.0 * HalfChord(S, k)); }
 
+// The diameters of the half discs, from the middle of an edge to reach the
+// far corners: from the top or bottom (int)(2 * sqrt(w * w / 4 + h * h)),
+// from the left or right (int)(2 * sqrt(w * w + h * h / 4)).
+int DiameterFromTop(const TransitionDraw& d) {
+    const long long w = d.w, h = d.h;
+    return static_cast<int>(2.0 * std::sqrt(static_cast<double>(w * w / 4 + h * h)));
+}
+int DiameterFromSide(const TransitionDraw& d) {
+    const long long w = d.w, h = d.h;
+    return static_cast<int>(2.0 * std::sqrt(static_cast<double>(w * w + h * h / 4)));
+}
+
 // A span of a row centred on the picture's middle column.
 void CentredSpan(const TransitionDraw& d, int row, int chord) {
     const int left = std::max(0, (d.w >> 1) - (chord >> 1));
@@ -140,8 +152,7 @@ void WipeUpTorn(const TransitionDraw& d, int level) {
 }
 
 void HalfDiscFromTop(const TransitionDraw& d, int level) {
-    const long long w = d.w, h = d.h;
-    const int D = static_cast<int>(2.0 * std::sqrt(static_cast<double>(w * w / 4 + h * h)));
+    const int D = DiameterFromTop(d);
     const int S = D * level >> 8;
     // Rows below the picture copy nothing.
     const int end = std::min(S >> 1, d.h);
@@ -149,16 +160,14 @@ void HalfDiscFromTop(const TransitionDraw& d, int level) {
 }
 
 void HalfDiscFromBottom(const TransitionDraw& d, int level) {
-    const long long w = d.w, h = d.h;
-    const int D = static_cast<int>(2.0 * std::sqrt(static_cast<double>(w * w / 4 + h * h)));
+    const int D = DiameterFromTop(d);
     const int S = D * level >> 8;
     // k = 0 is row h, just below the picture.
     for (int k = 1; k < (S >> 1); ++k) CentredSpan(d, std::max(d.h - k, 0), Chord(S, k));
 }
 
 void HalfDiscFromLeft(const TransitionDraw& d, int level) {
-    const long long w = d.w, h = d.h;
-    const int D = static_cast<int>(2.0 * std::sqrt(static_cast<double>(w * w + h * h / 4)));
+    const int D = DiameterFromSide(d);
     const int S = D * level >> 8, R = D * level >> 9;
     RowsAroundMiddle(d, R, [&](int row, int k) {
         const int c = static_cast<int>(HalfChord(S, k));
@@ -167,8 +176,7 @@ void HalfDiscFromLeft(const TransitionDraw& d, int level) {
 }
 
 void HalfDiscFromRight(const TransitionDraw& d, int level) {
-    const long long w = d.w, h = d.h;
-    const int D = static_cast<int>(2.0 * std::sqrt(static_cast<double>(w * w + h * h / 4)));
+    const int D = DiameterFromSide(d);
     const int S = D * level >> 8, R = D * level >> 9;
     RowsAroundMiddle(d, R, [&](int row, int k) {
         const int c = static_cast<int>(HalfChord(S, k));
