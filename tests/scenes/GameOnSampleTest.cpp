@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "SampleLayout.h"
+#include "support/SampleLayout.h"
 #include "platform/files/Encoding.h"
 #include "platform/files/ProfileFile.h"
 #include "support/TempProgramFolder.h"
@@ -54,7 +54,7 @@ std::vector<std::string> Boxes(const std::string& errors) {
 TEST(GameOnSample, ShowsTheOpeningRunsTwentySecondsAndEndsInOrderOnSigterm) {
     ASSERT_TRUE(fs::exists(GameProgram())) << GameProgram();
     testsupport::TempProgramFolder folder;
-    scenetest::LayOutSample(folder.Path());
+    testsupport::LayOutSample(folder.Path());
     fs::copy_file(GameProgram(), folder.Path() + "game");
     const std::string program = folder.Path() + "game";
     const std::string errorsFile = folder.Path() + "stderr.txt";

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "SampleLayout.h"
+#include "support/SampleLayout.h"
 #include "SceneRun.h"
 #include "sample/tool/MakerLogo.h"
 #include "scenes/Scene_KsTitle.h"
@@ -77,7 +77,7 @@ TEST(KsTitle, FadesInLightsUpFadesOutAndReturns) {
 
 TEST(KsTitle, ShowsTheSampleLogoFromTheProgramFolderWhereverItWasStarted) {
     testsupport::TempProgramFolder folder;
-    scenetest::LayOutSample(folder.Path());
+    testsupport::LayOutSample(folder.Path());
     // The working directory is elsewhere: the names are found from the
     // program folder.
     const auto before = std::filesystem::current_path();

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "SampleLayout.h"
+#include "support/SampleLayout.h"
 #include "app/CMyApp.h"
 #include "app/CMySceneFactory.h"
 #include "app/CScene.h"
@@ -76,7 +76,7 @@ protected:
         testsupport::SetLargeDesktop();
         platform::SetPresentDevice(&device);
         platform::ResetKeyState();
-        scenetest::LayOutSample(folder.Path());
+        testsupport::LayOutSample(folder.Path());
         Reached::frame = Reached::count = Reached::presents = 0;
         CMySceneFactory::ClearRegistrations();
         RegisterFrontEndScenes();

@@ -8,7 +8,7 @@
 
 #include "sample/tool/Outputs.h"
 
-namespace scenetest {
+namespace testsupport {
 
 inline std::filesystem::path SampleDataFolder() {
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "sample" / "data";
@@ -21,4 +21,4 @@ inline void LayOutSample(const std::filesystem::path& folder) {
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
-}  // namespace scenetest
+}  // namespace testsupport
