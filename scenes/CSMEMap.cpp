@@ -124,9 +124,15 @@ int CSMEMap::Load(const char* file) {
                     // The payload must lie in the file before anything is
                     // allocated for it; a cut one has no trailer behind it.
                     if (count * 4 > in.Left()) throw ERR_FORMAT;
-                    layer.cells.resize(static_cast<std::size_t>(count));
-                    const std::size_t bytes = layer.cells.size() * 4;
-                    if (in.Read(layer.cells.data(), bytes) != bytes) throw ERR_FORMAT;
+                    // Read in blocks, so that even a file that shrinks
+                    // while it is read never makes us hold more than it gave.
+                    constexpr std::size_t kBlock = 1 << 18;  // cells
+                    while (layer.cells.size() < count) {
+                        const std::size_t at = layer.cells.size();
+                        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, count - at));
+                        layer.cells.resize(at + n);
+                        if (in.Read(layer.cells.data() + at, n * 4) != n * 4) throw ERR_FORMAT;
+                    }
                     // The file's byte order, whatever the machine's.
                     for (std::uint32_t& cell : layer.cells) {
                         unsigned char b[4];

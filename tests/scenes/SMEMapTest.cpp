@@ -3,12 +3,18 @@
 // a place shows in the pixel at its centre.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/GetProgramDirectory.h"
 #include "engine/SvDIB.h"
+#include "platform/files/FileSystem.h"
+#include "sample/tool/TestMap.h"
 #include "scenes/CSMEMap.h"
 #include "support/TempProgramFolder.h"
 
@@ -315,6 +321,142 @@ TEST_F(Drawing, ChipsOutsideTheirPictureAndEarlierLayersOfAnotherSize) {
     EXPECT_EQ(kBack, At(80, 16));
     EXPECT_EQ(ChipColour(1, 1, 0), At(112, 16));
     EXPECT_EQ(ChipColour(1, 1, 0), At(112, 48));
+}
+
+// Files held in memory, whose size and reads can be made to lie or fail the
+// way a disk or a file shrinking under the reader would.
+class MemoryFiles : public platform::IFileSystem {
+public:
+    struct File : platform::IFile {
+        const MemoryFiles* owner;
+        std::size_t at = 0;
+        bool GetSize(std::uint64_t& size) override {
+            size = owner->claimedSize ? owner->claimedSize : owner->bytes.size();
+            return !owner->sizeFails;
+        }
+        std::int64_t Read(void* buffer, std::size_t count) override {
+            if (at >= owner->failAt) return -1;
+            const std::size_t n = std::min({count, owner->bytes.size() - std::min(at, owner->bytes.size()),
+                                            owner->failAt - at, owner->chunk});
+            if (n) std::memcpy(buffer, owner->bytes.data() + at, n);
+            at += n;
+            return static_cast<std::int64_t>(n);
+        }
+        std::int64_t Write(const void*, std::size_t) override { return -1; }
+        bool SeekEnd() override { return false; }
+        bool TruncateAtPosition() override { return false; }
+    };
+    std::unique_ptr<platform::IFile> Open(std::string_view, DWORD access, DWORD) override {
+        ++opens;
+        if (access & GENERIC_WRITE) return nullptr;  // the map is only read
+        auto f = std::make_unique<File>();
+        f->owner = this;
+        return f;
+    }
+    MemoryFiles() { platform::SetFileSystem(this); }
+    ~MemoryFiles() override { platform::SetFileSystem(nullptr); }
+
+    std::string bytes;
+    std::uint64_t claimedSize = 0;  // 0: the real size
+    bool sizeFails = false;
+    std::size_t failAt = static_cast<std::size_t>(-1);  // reads from here on fail
+    std::size_t chunk = static_cast<std::size_t>(-1);   // at most this much per read
+    int opens = 0;
+};
+
+TEST(CSMEMap, ReadsThroughTheFileLayerWhateverItDelivers) {
+    MemoryFiles files;
+    const std::string good = "MapE" + Sz(2, 1) + Md({Cell(0, 0, 1), Cell(1, 0, 1)});
+    CSMEMap map;
+
+    // Reads that deliver a few bytes at a time.
+    files.bytes = good;
+    files.chunk = 3;
+    EXPECT_EQ(0, map.Load("Test.sme"));
+    EXPECT_EQ(1, files.opens);
+    ASSERT_EQ(1, map.GetLayerCount());
+    EXPECT_EQ(Cell(1, 0, 1), map.GetLayer(0)->cells[1]);
+    files.chunk = static_cast<std::size_t>(-1);
+
+    // A size that cannot be told: the file cannot be read.
+    files.sizeFails = true;
+    EXPECT_EQ(2, map.Load("Test.sme"));
+    files.sizeFails = false;
+
+    // A read error counts as the end of the file.
+    struct Case {
+        std::size_t failAt;
+        int result;
+    };
+    for (const Case& c : std::vector<Case>{{0, 3}, {4, 0}, {6, 1}, {18, 0}, {26, 3}, {30, 3}, {good.size(), 0}}) {
+        SCOPED_TRACE(c.failAt);
+        files.failAt = c.failAt;
+        EXPECT_EQ(c.result, map.Load("Test.sme"));
+        if (c.result != 0) {
+            EXPECT_EQ(0, map.GetLayerCount());
+        }
+    }
+    files.failAt = static_cast<std::size_t>(-1);
+
+    // A file that claims 4 GiB and holds 24 bytes (it shrank while being
+    // read): the layer it asks for is never held beyond what was read.
+    files.bytes = "MapE" + Sz(32767, 32767) + "MD" + U32(32767u * 32767u * 4u);
+    files.claimedSize = 5ull << 30;
+    EXPECT_EQ(3, map.Load("Test.sme"));
+    EXPECT_EQ(0, map.GetLayerCount());
+}
+
+// The sample's map cut at every length and with every byte changed: never a
+// crash, a result of the format's, and an empty map after every error.
+TEST(CSMEMap, EveryCutAndEveryChangedByteOfTheSampleMap) {
+    MemoryFiles files;
+    const sample::Bytes sampleMap = sample::MakeTestMap();
+    const std::string whole(sampleMap.begin(), sampleMap.end());
+    // The lengths at which a cut falls between chunks and still loads.
+    std::set<std::size_t> boundaries{4};
+    for (std::size_t at = 4; at + 6 <= whole.size();) {
+        std::uint32_t size;
+        std::memcpy(&size, whole.data() + at + 2, 4);
+        at += 6 + size + 4;
+        boundaries.insert(at);
+    }
+    ASSERT_TRUE(boundaries.count(whole.size()));
+
+    SvDIB chips, target;
+    ASSERT_TRUE(chips.Create(256, 64, 8));
+    ASSERT_TRUE(target.Create(96, 96, 24));
+    CSMEMap map;
+    map.SetChipPicture(1, &chips);
+    int failures = 0;
+    // The result, after checking what any load must leave.
+    auto check = [&](const std::string& label) {
+        const int result = map.Load("Test.sme");
+        const bool empty = map.GetLayerCount() == 0 && map.Width() == 0 && map.Height() == 0;
+        if ((result != 0 && result != 1 && result != 3) || (result != 0 && !empty)) {
+            ADD_FAILURE() << label << ": result " << result << ", " << map.GetLayerCount() << " layers";
+            ++failures;
+        }
+        map.Draw(&target, 0, 0, -40, -40, 96, 96);
+        return result;
+    };
+    for (std::size_t length = 0; length <= whole.size() && failures < 5; ++length) {
+        files.bytes = whole.substr(0, length);
+        const int result = check("cut at " + std::to_string(length));
+        if ((boundaries.count(length) != 0) != (result == 0)) {
+            ADD_FAILURE() << "cut at " << length << ": result " << result;
+            ++failures;
+        }
+    }
+    for (std::size_t at = 0; at < whole.size() && failures < 5; ++at) {
+        for (const unsigned char value : {0x00, 0xFF, 0x80}) {
+            files.bytes = whole;
+            files.bytes[at] = static_cast<char>(value);
+            check("byte " + std::to_string(at) + " = " + std::to_string(value));
+        }
+        files.bytes = whole;
+        files.bytes[at] = static_cast<char>(files.bytes[at] ^ 0x01);
+        check("byte " + std::to_string(at) + " flipped");
+    }
 }
 
 }  // namespace
