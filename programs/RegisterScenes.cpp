@@ -1,6 +1,7 @@
 #include "RegisterScenes.h"
 
 #include "app/WinMain.h"
+#include "gameplay/RegisterGameplayScenes.h"
 #include "scenes/CMyAppSceneHost.h"
 #include "scenes/RegisterScenes.h"
 
@@ -15,5 +16,6 @@ void HandOverApplication(CMyApp* app) { SetSceneApplication(app); }
 // no library registers is an unknown one to the factory.
 void RegisterScenes() {
     RegisterFrontEndScenes();
+    RegisterGameplayScenes();
     SetApplicationListener(&HandOverApplication);
 }
