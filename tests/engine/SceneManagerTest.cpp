@@ -1,18 +1,17 @@
-// The scene manager driven through a recording factory: scenes log what is
-// called on them and post requests from scripted methods.
+// The scene manager driven through a recording factory: scenes (on the
+// engine's scene interface alone) log what is called on them and post
+// requests from scripted methods.
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "app/CMySceneFactory.h"
-#include "app/CScene.h"
+#include "engine/SceneFactory.h"
+#include "engine/SvScene.h"
 #include "engine/SvSceneManager.h"
-#include "support/DialogRecorder.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ struct Script {
     std::map<std::string, Action> actions;  // key: "<id>.<Method>"
 };
 
-class RecScene : public CScene {
+class RecScene : public SvScene {
 public:
     RecScene(int id, Log& log, Script& script) : m_id(id), m_log(log), m_script(script), m_obj(++log.serial) {
         Rec("ctor");
@@ -39,6 +38,12 @@ public:
     void Update() override { Call("Update"); }
     void OnDraw(SvDIB*) override { Call("OnDraw"); }
     void OnResume(int ended) override { Call("OnResume(" + std::to_string(ended) + ")"); }
+    void SetManager(SvSceneManager* manager) override { m_manager = manager; }
+    void SetParent(SvScene* parent) override { m_parent = parent; }
+
+    SvSceneManager* GetManager() const { return m_manager; }
+    SvScene* GetParent() const { return m_parent; }
+    void ReturnScene() { m_manager->ReturnScene(); }
 
     int m_id;
 
@@ -59,12 +64,14 @@ private:
     Log& m_log;
     Script& m_script;
     int m_obj;
+    SvSceneManager* m_manager = nullptr;
+    SvScene* m_parent = nullptr;
 };
 
 class RecFactory : public SceneFactory {
 public:
     RecFactory(Log& log, Script& script) : m_log(log), m_script(script) {}
-    CScene* CreateScene(int id) override {
+    SvScene* CreateScene(int id) override {
         if (id < 0 || id >= 40 || unknown.count(id)) return nullptr;  // 40 and up: unknown
         return new RecScene(id, m_log, m_script);
     }
@@ -218,8 +225,8 @@ TEST(SceneManager, CreateChildSceneReturnsChildWithParent) {
     RecFactory factory(log, script);
     SvSceneManager mgr(&factory);
     mgr.ChangeSceneNow(1);
-    CScene* parent = mgr.GetScene();
-    CScene* child = mgr.CreateChildScene(4);
+    SvScene* parent = mgr.GetScene();
+    auto* child = dynamic_cast<RecScene*>(mgr.CreateChildScene(4));
     ASSERT_NE(nullptr, child);
     EXPECT_EQ(child, mgr.GetScene());
     EXPECT_EQ(parent, child->GetParent());
@@ -253,56 +260,6 @@ TEST(SceneManager, ExceptionFromCheckPropagatesAndDestructorDeletesInOrder) {
         log.lines.clear();
     }
     EXPECT_EQ((std::vector<std::string>{"3#3 dtor", "2#2 dtor", "1#1 dtor"}), log.lines);
-}
-
-// The scene-9/10 overlay's shared draw body.
-class DrawLog : public CScene {
-public:
-    explicit DrawLog(std::vector<SvDIB*>& seen) : m_seen(seen) {}
-    void OnDraw(SvDIB* t) override { m_seen.push_back(t); }
-    std::vector<SvDIB*>& m_seen;
-};
-class Overlay : public CScene {
-public:
-    void OnDraw(SvDIB* t) override { DrawParent(t); }
-};
-
-TEST(Scene, DrawParentDrawsExactlyTheParent) {
-    std::vector<SvDIB*> seen;
-    DrawLog parent(seen);
-    Overlay overlay;
-    overlay.OnDraw(kTarget);
-    EXPECT_TRUE(seen.empty());
-    overlay.SetParent(&parent);
-    overlay.OnDraw(kTarget);
-    EXPECT_EQ(std::vector<SvDIB*>{kTarget}, seen);
-}
-
-class Dummy : public CScene {
-public:
-    void OnDraw(SvDIB*) override {}
-};
-
-TEST(Factory, UnknownIdsShowOneBoxAndMakeNothing) {
-    testsupport::DialogRecorder boxes;
-    CMySceneFactory::ClearRegistrations();
-    CMySceneFactory factory;
-    for (int id : {27, -1, INT_MIN, 5}) {
-        boxes.Clear();
-        EXPECT_EQ(nullptr, factory.CreateScene(id)) << id;
-        ASSERT_EQ(1u, boxes.Boxes().size()) << id;
-        EXPECT_EQ("CMySceneFactory::CreateScene シーン未定義", boxes.Boxes()[0].text);
-        EXPECT_EQ("エラー", boxes.Boxes()[0].caption);
-        EXPECT_EQ(MB_OK, boxes.Boxes()[0].flags);
-    }
-    CMySceneFactory::Register(5, []() -> CScene* { return new Dummy; });
-    boxes.Clear();
-    CScene* s = factory.CreateScene(5);
-    EXPECT_NE(nullptr, s);
-    EXPECT_EQ(nullptr, s->GetManager());
-    EXPECT_TRUE(boxes.Boxes().empty());
-    delete s;
-    CMySceneFactory::ClearRegistrations();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "RegisterScenes.h"
+#include "RegisterFrontEndScenes.h"
 
 #include "Scene_KsTitle.h"
 #include "Scene_MapLoadTest.h"
