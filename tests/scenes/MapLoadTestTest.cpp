@@ -8,12 +8,16 @@
 
 #include "app/CMyApp.h"
 #include "app/CMySceneFactory.h"
+#include "app/GetMyApp.h"
 #include "app/SceneId.h"
+#include "engine/SvSceneManager.h"
 #include "engine/SvDIB.h"
 #include "sample/tool/BmpWriter.h"
 #include "sample/tool/TestMap.h"
+#include "scenes/RegisterFrontEndScenes.h"
 #include "scenes/Scene_MapLoadTest.h"
 #include "support/GameAppFixture.h"
+#include "support/LogRecorder.h"
 
 namespace {
 
@@ -60,7 +64,10 @@ TEST(MapLoadTestScene, LoadFailuresAreThrownAsMessageTexts) {
         GameAppFixture::Content content = GameAppFixture::EmptyFolder();
         content.files = c.files;
         GameAppFixture app(content);
+        testsupport::LogRecorder log;
         EXPECT_EQ(c.error, StartError(app));
+        // The log line comes first, whatever fails after it.
+        EXPECT_EQ(std::vector<std::string>{"Scene_MapLoadTest OnInit()..."}, log.lines);
         EXPECT_EQ(SCENE_MAPLOADTEST, app.Manager().GetSceneId());
         if (*c.error == 0) {
             EXPECT_EQ(sample::kTestMapWidth, Scene(app).GetMap().Width());
@@ -168,6 +175,23 @@ TEST_F(MapLoadTestOnSample, HeldKeysScroll) {
     }
     // The picture follows the scroll position.
     ExpectMapShown(scene.GetScrollX(), scene.GetScrollY());
+}
+
+TEST(MapLoadTestScene, WithoutAnApplicationItThrowsTheText) {
+    CMySceneFactory::ClearRegistrations();
+    RegisterFrontEndScenes();
+    {
+        CMySceneFactory factory;
+        SvSceneManager manager(&factory);
+        std::string error;
+        try {
+            manager.ChangeSceneNow(SCENE_MAPLOADTEST);
+        } catch (const char* text) {
+            error = text;
+        }
+        EXPECT_EQ("CMyApp: no application", error);
+    }
+    CMySceneFactory::ClearRegistrations();
 }
 
 TEST(MapLoadTestScene, StepsForTheHeldBits) {
