@@ -12,6 +12,7 @@
 #include "sample/tool/MakerLogo.h"
 #include "sample/tool/MenuSounds.h"
 #include "sample/tool/OpeningTune.h"
+#include "sample/tool/TestMap.h"
 
 namespace sample {
 
@@ -28,9 +29,11 @@ Bytes EndingMusic() { return WriteSmf(MakeEndingTune()); }
 Bytes Face() { return WriteBmp8(MakeFacePicture()); }
 Bytes WindowFrame() { return WriteBmp8(MakeWindowFrame()); }
 Bytes WindowPanel() { return WriteBmp8(MakeWindowPanel()); }
+Bytes MapChips() { return WriteBmp8(MakeMapChips()); }
 
-// The program folder: the maker logo lies in cg/, music in material/, every
-// other data file in the data folder material/DEF/.
+// The program folder: the maker logo lies in cg/, music in material/, the
+// map-load test's map and chips in the program folder itself, every other
+// data file in the data folder material/DEF/.
 constexpr Output kOutputs[] = {
     {"cg/TitleKs1a.mag", LogoA},
     {"cg/TitleKs1b.mag", LogoB},
@@ -44,6 +47,8 @@ constexpr Output kOutputs[] = {
     {"material/DEF/f_ra001.bmp", Face},
     {"material/DEF/bod001.bmp", WindowFrame},
     {"material/DEF/bod002.bmp", WindowPanel},
+    {"Test.sme", MakeTestMap},
+    {"mapchip1.bmp", MapChips},
 };
 
 }  // namespace
