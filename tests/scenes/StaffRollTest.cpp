@@ -140,9 +140,11 @@ TEST_F(StaffRoll, BuiltInPagePlacesAndSizes) {
     EXPECT_EQ(texts[3].y, 130 + 30 * 7);
     EXPECT_EQ(texts[3].height, 23);
     EXPECT_EQ(texts[3].x, 470 - static_cast<int>(texts[3].text.size()) * 23 / 4);
-    // The next page has the default sizes again.
+    // The next page (the fifth line, read on frame 960) has the default
+    // sizes again.
     Scene_StaffRoll& roll = Roll();
-    RunFrames(240);
+    RunFrames(960 - FrameNumber());
+    ASSERT_EQ(roll.GetPage(), 5);
     EXPECT_EQ(roll.GetSize(6), 28);
     EXPECT_EQ(roll.GetSize(7), 28);
 }
