@@ -50,6 +50,15 @@ public:
     // open. A file without the owner's write bit (Windows' read-only
     // attribute) does not open for writing, whoever runs the program.
     virtual std::unique_ptr<IFile> Open(std::string_view name, DWORD access, DWORD disposition) = 0;
+    // Gives the existing file `from` the name `to` in one step, replacing a
+    // file of that name (a reader sees the old file or the new one, never
+    // a mix); false when either name is refused, `from` is not a plain
+    // file, or `to` is a folder or a file without the owner's write bit. The way to write a file
+    // whole: write a new one beside it, then rename it over the old one.
+    virtual bool Rename(std::string_view from, std::string_view to) = 0;
+    // Deletes a file; false when it is missing, not a plain file or lacks
+    // the owner's write bit.
+    virtual bool Remove(std::string_view name) = 0;
 };
 
 // The file system in use: the real one unless another was installed.
