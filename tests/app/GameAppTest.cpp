@@ -378,8 +378,6 @@ public:
         if (access & GENERIC_WRITE) return nullptr;
         return platform::SystemFiles().Open(name, access, disposition);
     }
-    bool Rename(std::string_view, std::string_view) override { return false; }
-    bool Remove(std::string_view) override { return false; }
 };
 
 TEST_F(GameApp, UnwritableCaptureBeeps) {

@@ -165,8 +165,6 @@ public:
         f->bytes = bytes;
         return f;
     }
-    bool Rename(std::string_view, std::string_view) override { return false; }
-    bool Remove(std::string_view) override { return false; }
     LyingFiles() { platform::SetFileSystem(this); }
     ~LyingFiles() override { platform::SetFileSystem(nullptr); }
 };
