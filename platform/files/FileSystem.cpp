@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "platform/files/Paths.h"
 
@@ -117,17 +119,23 @@ public:
     bool Rename(std::string_view from, std::string_view to) override {
         const std::optional<std::string> source = FindExisting(from);
         const std::optional<std::string> target = PathForCreate(to);
-        if (!source || !target) return false;
+        if (!source || !target || !IsPlainFile(*source, false)) return false;
+        // Replacing a file takes the same right as writing it.
         struct stat st;
-        if (::stat(source->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+        if (::stat(target->c_str(), &st) == 0 && !(S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) != 0))
+            return false;
         return ::rename(source->c_str(), target->c_str()) == 0;
     }
 
     bool Remove(std::string_view name) override {
         const std::optional<std::string> path = FindExisting(name);
+        return path && IsPlainFile(*path, true) && ::unlink(path->c_str()) == 0;
+    }
+
+private:
+    static bool IsPlainFile(const std::string& path, bool writable) {
         struct stat st;
-        if (!path || ::stat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-        return ::unlink(path->c_str()) == 0;
+        return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (!writable || (st.st_mode & S_IWUSR) != 0);
     }
 };
 
