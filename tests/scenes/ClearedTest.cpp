@@ -21,6 +21,7 @@
 #include "scenes/Scene_Cleared.h"
 #include "support/GameAppFixture.h"
 #include "support/LogRecorder.h"
+#include "support/TestFileSystem.h"
 #include "support/TextRecorder.h"
 
 namespace {
@@ -244,6 +245,64 @@ TEST_F(Cleared, AnUnopenableRecordLeavesTheFileAndShowsTheValues) {
     bool shown = false;
     for (const auto& d : text.All()) shown = shown || d.text == "Check Password : 071Q";
     EXPECT_TRUE(shown);
+}
+
+TEST_F(Cleared, TheEntryGoesInOneWrite) {
+    testsupport::TestFileSystem files;
+    Folder().Write(kRecord, "old\r\n");
+    Start(SCENE_CLEARED);
+    EXPECT_EQ(files.Count(testsupport::TestFileSystem::Op::Write, "record.dat"), 1);
+    EXPECT_EQ(Record(), "old\r\n" + Joined(kEntry));
+}
+
+// A file fault while the entry is written leaves record.dat as it was, and
+// the screen still shows the values.
+TEST_F(Cleared, FileFaultsLeaveTheRecordAsItWas) {
+    using Op = testsupport::TestFileSystem::Op;
+    struct Case {
+        const char* label;
+        std::vector<Op> fail;
+        int writes;  // writes that reach the file
+    };
+    const Case cases[] = {
+        {"the end is not found", {Op::SeekEnd}, 0},
+        {"the size is not told", {Op::GetSize}, 0},
+        {"the file does not open", {Op::Open}, 0},
+        {"a short write (a full disk)", {Op::Write}, 1},
+    };
+    // Several entries, so that an entry written at the start would
+    // overwrite some and closing would cut the rest.
+    const std::string old = Joined(kEntry) + Joined(kEntry) + "a note of the player's\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EndScenes();
+        Folder().Write(kRecord, old);
+        testsupport::TestFileSystem files;
+        for (Op op : c.fail) files.Fail(op, "record.dat");
+        testsupport::TextRecorder text;
+        Start(SCENE_CLEARED);
+        EXPECT_EQ(files.Failures(), static_cast<int>(c.fail.size()));
+        EXPECT_EQ(files.Count(Op::Write, "record.dat"), c.writes);
+        EXPECT_EQ(Record(), old);
+        Frame();
+        bool shown = false;
+        for (const auto& d : text.All()) shown = shown || d.text == "Check Password : 071Q";
+        EXPECT_TRUE(shown);
+    }
+}
+
+TEST_F(Cleared, AShortWriteThatCannotGoBackKeepsTheOldEntries) {
+    using Op = testsupport::TestFileSystem::Op;
+    const std::string old = Joined(kEntry);
+    Folder().Write(kRecord, old);
+    testsupport::TestFileSystem files;
+    files.Fail(Op::Write, "record.dat");
+    files.Fail(Op::SeekTo, "record.dat");
+    Start(SCENE_CLEARED);
+    // Half the entry reached the disk behind the old entries, which stay.
+    const std::string now = Record();
+    EXPECT_EQ(now.substr(0, old.size()), old);
+    EXPECT_EQ(now.size(), old.size() + Joined(kEntry).size() / 2);
 }
 
 TEST(ClearedWithoutAGame, ShowsZerosAndWritesNothing) {
