@@ -28,7 +28,11 @@ int SvFileReader::ReadAll() {
     if (!IsOpen()) return 1;
     Unlock();
     m_memory.reset();
+    // A failed load leaves nothing loaded, not the size of the block before.
+    m_size = 0;
 
+    // The whole file, wherever an earlier load left the position.
+    if (!m_file->SeekStart()) return 1;
     std::uint64_t size = 0;
     if (!m_file->GetSize(size)) return 1;
     // The block's size must fit its 32-bit size type with the guard bytes.

@@ -21,7 +21,8 @@ public:
     bool IsOpen() const { return m_file != nullptr; }
     // Closes the file; the size becomes 0, the loaded block stays.
     void Close();
-    // Loads the whole file: 0 on success, 1 on failure.
+    // Loads the whole file from its start, replacing the block loaded
+    // before: 0 on success; 1 on failure, with nothing loaded and size 0.
     int ReadAll();
     // The loaded bytes, or null when nothing is loaded.
     char* Lock();

@@ -49,6 +49,7 @@ public:
     }
 
     bool SeekEnd() override { return lseek(m_fd, 0, SEEK_END) != static_cast<off_t>(-1); }
+    bool SeekStart() override { return lseek(m_fd, 0, SEEK_SET) == 0; }
 
     bool TruncateAtPosition() override {
         off_t at = lseek(m_fd, 0, SEEK_CUR);

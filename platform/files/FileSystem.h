@@ -38,6 +38,8 @@ public:
     virtual std::int64_t Write(const void* buffer, std::size_t count) = 0;
     // Moves the position to the end; false on failure.
     virtual bool SeekEnd() = 0;
+    // Moves the position to the start; false on failure.
+    virtual bool SeekStart() = 0;
     // Ends the file at the position; false on failure.
     virtual bool TruncateAtPosition() = 0;
 };

@@ -49,6 +49,11 @@ TEST(SvFileReader, LoadsTheFileWithTheGuardBytes) {
     EXPECT_EQ(0, r.Unlock());
     EXPECT_EQ(1, r.Unlock());
 
+    // Loading again on the same handle reads the file from its start.
+    ASSERT_EQ(0, r.ReadAll());
+    EXPECT_EQ("abc" + kGuard, Block(r));
+    r.Unlock();
+
     // Closing keeps the block but the size becomes 0.
     r.Close();
     EXPECT_FALSE(r.IsOpen());
@@ -155,14 +160,20 @@ public:
         }
         std::int64_t Write(const void*, std::size_t) override { return -1; }
         bool SeekEnd() override { return false; }
+        bool SeekStart() override {
+            at = 0;
+            return true;
+        }
         bool TruncateAtPosition() override { return false; }
     };
     std::uint64_t claimed = 0;
     std::string bytes;
+    File* last = nullptr;
     std::unique_ptr<platform::IFile> Open(std::string_view, DWORD, DWORD) override {
         auto f = std::make_unique<File>();
         f->claimed = claimed;
         f->bytes = bytes;
+        last = f.get();
         return f;
     }
     LyingFiles() { platform::SetFileSystem(this); }
@@ -185,6 +196,16 @@ TEST(SvFileReader, ShortReadsAndOversizedFilesFail) {
     EXPECT_EQ(1, r.ReadAll());
     EXPECT_EQ(nullptr, r.Lock());
     EXPECT_EQ(0u, r.GetSize());
+
+    // A failed load on a handle that loaded before: nothing loaded, size 0.
+    files.claimed = 3;
+    ASSERT_TRUE(r.Open("x", OPEN_EXISTING));
+    ASSERT_EQ(0, r.ReadAll());
+    ASSERT_EQ(3u, r.GetSize());
+    files.last->claimed = 10;
+    EXPECT_EQ(1, r.ReadAll());
+    EXPECT_EQ(0u, r.GetSize());
+    EXPECT_EQ(nullptr, r.Lock());
 
     for (std::uint64_t size : {std::uint64_t{0xFFFFFFFA}, std::uint64_t{0x100000000}}) {
         files.claimed = size;
