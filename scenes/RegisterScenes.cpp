@@ -5,6 +5,6 @@
 #include "app/CMySceneFactory.h"
 
 void RegisterFrontEndScenes() {
-    CMySceneFactory::Register(SCENE_KSTITLE, []() -> CScene* { return new Scene_KsTitle; });
-    CMySceneFactory::Register(SCENE_OPENING, []() -> CScene* { return new Scene_Opening; });
+    CMySceneFactory::Register(SCENE_KSTITLE, &CMySceneFactory::Make<Scene_KsTitle>);
+    CMySceneFactory::Register(SCENE_OPENING, &CMySceneFactory::Make<Scene_Opening>);
 }
