@@ -29,12 +29,9 @@ void CopyCut(char* out, int size, const char* in) {
 
 }  // namespace
 
-CIniFile::CIniFile() {
-    m_path[0] = '\0';
-    m_section[0] = '\0';
-}
+CIniFile::CIniFile() { m_section[0] = '\0'; }
 
-void CIniFile::SetPath(const char* path) { CopyCut(m_path, kPathSize, path); }
+void CIniFile::SetPath(const char* path) { m_path = path ? path : ""; }
 
 void CIniFile::SetSection(const char* section) { CopyCut(m_section, kSectionSize, section); }
 

@@ -3,16 +3,18 @@
 // folder + "Setting.ini"); every write goes to the file at once.
 #pragma once
 
+#include <string>
+
 class CIniFile {
 public:
-    static constexpr int kPathSize = 260;
     static constexpr int kSectionSize = 256;
 
     CIniFile();
 
-    // Copies at most 259 (section: 255) bytes, cut at a character boundary.
+    // The path is kept whole, however deep the program folder; the section
+    // is cut to 255 bytes at a character boundary.
     void SetPath(const char* path);
-    const char* GetPath() const { return m_path; }
+    const char* GetPath() const { return m_path.c_str(); }
     void SetSection(const char* section);
     const char* GetSection() const { return m_section; }
 
@@ -24,6 +26,6 @@ public:
     bool WriteString(const char* key, const char* text);
 
 private:
-    char m_path[kPathSize];
+    std::string m_path;
     char m_section[kSectionSize];
 };

@@ -54,11 +54,11 @@ TEST_F(IniFileTest, FailedWritesReportFalse) {
     EXPECT_FALSE(ini.WriteInt("MenuMode", 1));
 }
 
-TEST_F(IniFileTest, LongPathsAndSectionsAreCutAtACharacterBoundary) {
+TEST_F(IniFileTest, LongPathsAreKeptAndSectionsCutAtACharacterBoundary) {
     std::string path(258, 'a');
-    path += "あ";  // a two-byte character across the 259-byte limit
+    path += "あ";  // a two-byte character across the old 259-byte limit
     ini.SetPath(path.c_str());
-    EXPECT_EQ(std::string(258, 'a'), ini.GetPath());
+    EXPECT_EQ(path, ini.GetPath());
     std::string section(300, 's');
     ini.SetSection(section.c_str());
     EXPECT_EQ(std::string(255, 's'), ini.GetSection());
