@@ -15,7 +15,10 @@ SvFileReader::~SvFileReader() {
 bool SvFileReader::Open(const char* fileName, DWORD disposition) {
     Close();
     if (!fileName) return false;
-    m_file = platform::Files().Open(fileName, GENERIC_READ | GENERIC_WRITE, disposition);
+    // Read access only: nothing writes through a reader, and data files the
+    // player may not change (an installed game, files without the write
+    // bit) must still load.
+    m_file = platform::Files().Open(fileName, GENERIC_READ, disposition);
     return IsOpen();
 }
 

@@ -15,8 +15,7 @@ public:
     SvFileReader& operator=(const SvFileReader&) = delete;
 
     // Closes an open file, then opens fileName (CP932; a name without a
-    // folder is found from the program folder) for reading and writing.
-    // A file without write permission therefore does not open.
+    // folder is found from the program folder) for reading.
     bool Open(const char* fileName, DWORD disposition);
     bool IsOpen() const { return m_file != nullptr; }
     // Closes the file; the size becomes 0, the loaded block stays.

@@ -65,13 +65,27 @@ TEST(SvFileReader, LoadsTheFileWithTheGuardBytes) {
     EXPECT_FALSE(r.Open("..\\abc.dat", OPEN_EXISTING));
 }
 
-TEST(SvFileReader, ReadOnlyFilesOpenOnlyForReading) {
+// Files without the write bit, in a folder without it (an install the
+// player does not own) load through both readers. The path layer refuses
+// writing to such a file whoever runs the tests, root included.
+TEST(SvFileReader, ReadOnlyFilesLoad) {
     testsupport::TempProgramFolder dir;
+    dir.Write("data/ro.dat", "read only");
     dir.Write("ro.dat", "read only");
     ASSERT_EQ(0, chmod((dir.Path() + "ro.dat").c_str(), 0444));
+    ASSERT_EQ(0, chmod((dir.Path() + "data/ro.dat").c_str(), 0444));
+    ASSERT_EQ(0, chmod((dir.Path() + "data").c_str(), 0555));
+    EXPECT_EQ(nullptr, platform::Files().Open("ro.dat", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING));
 
     SvFileReader r;
-    EXPECT_FALSE(r.Open("ro.dat", OPEN_EXISTING));
+    ASSERT_TRUE(r.Open("ro.dat", OPEN_EXISTING));
+    ASSERT_EQ(0, r.ReadAll());
+    EXPECT_EQ("read only" + kGuard, Block(r));
+    r.Unlock();
+    ASSERT_TRUE(r.Open((GetProgramDirectory() + "data\\ro.dat").c_str(), OPEN_EXISTING));
+    ASSERT_EQ(0, r.ReadAll());
+    EXPECT_EQ(9u, r.GetSize());
+    chmod((dir.Path() + "data").c_str(), 0755);  // so that the folder can be removed
 
     SvLoadedFile f("ro.dat");
     EXPECT_TRUE(f.IsOpen());
