@@ -5,13 +5,15 @@
 
 #include <new>
 
-#include "SceneFactory.h"
+#include "CScene.h"
 #include "SceneId.h"
+#include "engine/SceneFactory.h"
 
 class CMySceneFactory : public SceneFactory {
 public:
     using Constructor = CScene* (*)();
 
+    // Every scene it makes is a CScene.
     CScene* CreateScene(int id) override;
 
     // Fills one entry of the table shared by every factory object.
