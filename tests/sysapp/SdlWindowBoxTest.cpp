@@ -8,6 +8,8 @@
 #include "platform/window/SdlWindow.h"
 #include "support/SdlInput.h"
 #include "support/WindowCapture.h"
+#include "engine/SvKeyStick.h"
+#include "platform/window/KeyState.h"
 #include "platform/window/WindowBox.h"
 
 namespace sysapptest {
@@ -26,6 +28,8 @@ using Capture = testsupport::WindowCapture;
 struct During {
     Capture capture;
     std::vector<std::pair<SDL_Scancode, SDL_Keycode>> keys;
+    // Pressed and kept held when the box's loop has them.
+    std::vector<std::pair<SDL_Scancode, SDL_Keycode>> holds;
     std::function<void()> extra;
     bool done = false;
 };
@@ -74,6 +78,7 @@ protected:
         g_during->capture.Read();
         if (g_during->extra) g_during->extra();
         for (auto [sc, sym] : g_during->keys) PushKey(sc, sym);
+        for (auto [sc, sym] : g_during->holds) testsupport::PushKeySym(sc, sym, true);
         return 0;
     }
     HWND m_helper = nullptr;
@@ -95,6 +100,47 @@ TEST_F(SdlWindowBoxTest, EnterAnswersTheDefaultButtonAndTheBoxShowsOverThePictur
     ASSERT_TRUE(after.Read());
     EXPECT_EQ(kGreen, after.At(cx, cy)) << "gone once answered";
     EXPECT_TRUE(SvApp::IsActive()) << "the box does not deactivate the application";
+}
+
+// The key that answers a box (Enter on the box that says the music cannot
+// play, Esc on the close question) is held from before for the scene below,
+// which skips on a press: held, but never newly pressed, until let go.
+TEST_F(SdlWindowBoxTest, TheKeyThatAnswersABoxIsNoPressForTheScene) {
+    struct Case {
+        SDL_Scancode sc;
+        SDL_Keycode sym;
+        int vk;
+        int bit;
+        UINT flags;
+    } cases[] = {
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, VK_RETURN, SvJoyStick::kButtonA, MB_OK | MB_ICONEXCLAMATION},
+        {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, VK_ESCAPE, SvJoyStick::kButtonB, MB_OKCANCEL | MB_ICONQUESTION},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vk);
+        SvKeyStick keys;
+        keys.Update();
+        During d;
+        d.holds = {{c.sc, c.sym}};
+        WhileOpen(d);
+        MessageBoxA(hwnd, "音楽を演奏できません", "Ombrel", c.flags);
+        ASSERT_TRUE(d.done);
+        const std::int32_t after = keys.Update();
+        EXPECT_EQ(c.bit << 16, after) << "held, not newly pressed";
+        EXPECT_EQ(0x8000, GetAsyncKeyState(c.vk) & 0xFFFF) << "no press since the last read";
+        EXPECT_EQ(c.bit << 16, keys.Update());
+        // Let go and pressed again: a press like any other.
+        testsupport::PushKeySym(c.sc, c.sym, false);
+        EXPECT_EQ(0, keys.Update());
+        testsupport::PushKeySym(c.sc, c.sym, true);
+        EXPECT_EQ((c.bit << 16) | c.bit, keys.Update());
+        testsupport::PushKeySym(c.sc, c.sym, false);
+        keys.Update();
+        // The keys' window messages are not for the next box.
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
 }
 
 TEST_F(SdlWindowBoxTest, EscapeAnswersCancelOrOkAndNothingOnYesNo) {
