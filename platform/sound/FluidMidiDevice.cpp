@@ -97,8 +97,15 @@ public:
         std::shared_ptr<const MidiSong> old;
         EndHandler oldHandler;
         fluid_synth_t* retired = nullptr;
-        // Made outside the lock: the audio thread goes on meanwhile.
-        fluid_synth_t* fresh = m_synth && m_settings ? new_fluid_synth(m_settings) : nullptr;
+        // Made outside the lock: the audio thread goes on meanwhile. Until
+        // it has the soundfont its channels find no instruments, which is
+        // no news worth a warning.
+        fluid_synth_t* fresh = nullptr;
+        if (m_synth && m_settings) {
+            fluid_log_function_t warn = fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+            fresh = new_fluid_synth(m_settings);
+            fluid_set_log_function(FLUID_WARN, warn, nullptr);
+        }
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_playing = false;
@@ -109,8 +116,11 @@ public:
                 // Silent at once: cutting the voices leaves about a second
                 // of reverb and chorus in the effect units, which no reset
                 // clears. A new synthesizer takes over the loaded soundfont.
-                if (fresh && m_sfont && fluid_synth_add_sfont(fresh, m_sfont) != FLUID_FAILED) {
+                if (fresh && m_sfont && AddFont(fresh)) {
+                    // The old one's channels lose their instruments: no news either.
+                    fluid_log_function_t warn = fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
                     fluid_synth_remove_sfont(m_synth, m_sfont);
+                    fluid_set_log_function(FLUID_WARN, warn, nullptr);
                     retired = m_synth;
                     m_synth = fresh;
                     fresh = nullptr;
@@ -141,6 +151,15 @@ public:
     }
 
 private:
+    // Gives the loaded soundfont to a new synthesizer, without the warnings
+    // of the channels that had none before.
+    bool AddFont(fluid_synth_t* synth) {
+        fluid_log_function_t warn = fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+        const bool ok = fluid_synth_add_sfont(synth, m_sfont) != FLUID_FAILED;
+        fluid_set_log_function(FLUID_WARN, warn, nullptr);
+        return ok;
+    }
+
     std::uint64_t FramesAt(std::uint64_t us) const {
         return static_cast<std::uint64_t>((static_cast<unsigned __int128>(us) * static_cast<unsigned>(m_rate)) / 1000000u);
     }
