@@ -143,6 +143,49 @@ TEST_F(SdlWindowBoxTest, TheKeyThatAnswersABoxIsNoPressForTheScene) {
     }
 }
 
+// Boxes with one button (the factory's box without an owner, the version
+// box, the V-Sync notice) show over the last presented picture as the
+// others do; a wide box simply covers more of it.
+TEST_F(SdlWindowBoxTest, OkOnlyBoxesShowOverTheLastPresentedPicture) {
+    for (bool ddraw : {false, true}) {
+        SCOPED_TRACE(ddraw ? "DirectDraw" : "window DC");
+        if (ddraw) {
+            ASSERT_TRUE(app->InitDDraw());
+        }
+        // The picture through DirectDraw or the window's own path.
+        for (int i = 0; i < 3; ++i) {
+            clock.AdvanceMs(40);
+            app->Present(false);
+        }
+        Capture before;
+        ASSERT_TRUE(before.Read());
+        ASSERT_EQ(kGreen, before.At(5, before.h - 5));
+        struct Case {
+            HWND owner;
+            const char* text;
+            UINT flags;
+        } cases[] = {
+            {nullptr, "CMySceneFactory::CreateScene シーン未定義", MB_OK},
+            {hwnd, "Ombrel\n\n版 1.00\n\nこの箱は横に広いお知らせです。ＯＫで閉じます。", MB_OK | MB_ICONINFORMATION},
+            {hwnd, "終了しますか？", MB_OKCANCEL | MB_ICONQUESTION},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.flags);
+            During d;
+            d.keys = {{SDL_SCANCODE_RETURN, SDLK_RETURN}};
+            WhileOpen(d);
+            MessageBoxA(c.owner, c.text, "Ombrel", c.flags);
+            ASSERT_TRUE(d.done);
+            const int cx = before.w / 2, cy = before.h / 2;
+            EXPECT_NE(kGreen, d.capture.At(cx, cy)) << "the box is shown";
+            for (auto [x, y] : {std::pair{5, before.h / 4}, std::pair{before.w - 5, before.h - 5},
+                                std::pair{cx, before.h - 30}, std::pair{5, cy}})
+                EXPECT_EQ(kGreen, d.capture.At(x, y)) << x << "," << y;
+        }
+        if (ddraw) app->ReleaseDDraw();
+    }
+}
+
 TEST_F(SdlWindowBoxTest, EscapeAnswersCancelOrOkAndNothingOnYesNo) {
     struct Case {
         UINT flags;
