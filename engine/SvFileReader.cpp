@@ -35,7 +35,7 @@ int SvFileReader::ReadAll() {
     m_size = 0;
 
     // The whole file, wherever an earlier load left the position.
-    if (!m_file->SeekStart()) return 1;
+    if (!m_file->SeekTo(0)) return 1;
     std::uint64_t size = 0;
     if (!m_file->GetSize(size)) return 1;
     // The block's size must fit its 32-bit size type with the guard bytes.
