@@ -207,6 +207,11 @@ TEST_F(Objects, LineLeavesOutItsEndPointAndLinerectDrawsEveryCorner) {
     ASSERT_EQ("", Cmd(cg, "fillrect"));
     EXPECT_EQ("", Cmd(cg, "line -5,3,40,3,0xFFFFFF"));
     EXPECT_EQ(32u, Lit(*cg).size());
+    // Script values are not checked: a line of any length costs only what
+    // lies on the picture.
+    EXPECT_EQ("", Cmd(cg, "LINERECT -2147483647-1,-2147483647-1,2147483647,2147483647,0xFFFFFF"));
+    EXPECT_EQ("", Cmd(cg, "line -2000000000,5,2000000000,5,0xFFFFFF"));
+    EXPECT_EQ(64u, Lit(*cg).size());
 }
 
 TEST_F(Objects, LineColoursAre0xRRGGBBAndFillColoursWindowsColours) {
