@@ -5,6 +5,6 @@
 #include "app/CMySceneFactory.h"
 
 void RegisterGameplayScenes() {
-    CMySceneFactory::Register(SCENE_GAMEMAIN, []() -> CScene* { return new Scene_GameMain; });
-    CMySceneFactory::Register(SCENE_SCRIPTCALL, []() -> CScene* { return new Scene_ScriptCall; });
+    CMySceneFactory::Register(SCENE_GAMEMAIN, &CMySceneFactory::Make<Scene_GameMain>);
+    CMySceneFactory::Register(SCENE_SCRIPTCALL, &CMySceneFactory::Make<Scene_ScriptCall>);
 }
