@@ -81,39 +81,62 @@ void Copy8to16(const Job& j) {
         for (int x = 0; x < j.w; ++x) std::memcpy(d + 2 * x, &table[s[x]], 2);
 }
 
+// Four palette colours (B, G, R, unused as in the colour table) packed into
+// the 12 bytes of four 24-bit pixels: three 4-byte stores in place of
+// twelve byte stores, none past the fourth pixel.
+inline void Store4x24(BYTE* o, DWORD c0, DWORD c1, DWORD c2, DWORD c3) {
+    Store32(o, (c0 & 0xFFFFFF) | (c1 << 24));
+    Store32(o + 4, ((c1 >> 8) & 0xFFFF) | (c2 << 16));
+    Store32(o + 8, ((c2 >> 16) & 0xFF) | (c3 << 8));
+}
+
+inline void Store24(BYTE* o, DWORD c) {
+    o[0] = static_cast<BYTE>(c);
+    o[1] = static_cast<BYTE>(c >> 8);
+    o[2] = static_cast<BYTE>(c >> 16);
+}
+
+// The map's chips and the fade's tiles take these two paths on a 24-bit
+// back surface, hundreds of 32-pixel-wide copies a frame.
 void Copy8to24(const Job& j) {
+    const BYTE* pal = reinterpret_cast<const BYTE*>(j.pal);
     const BYTE* s = j.src;
     BYTE* d = j.dst;
     for (int y = 0; y < j.h; ++y, s += j.srcStep, d += j.dstStep) {
         BYTE* o = d;
         int x = 0;
         for (; x + 4 <= j.w; x += 4, o += 12)
-            for (int k = 0; k < 4; ++k) {
-                const RGBQUAD& q = j.pal[s[x + k]];
-                o[3 * k] = q.rgbBlue;
-                o[3 * k + 1] = q.rgbGreen;
-                o[3 * k + 2] = q.rgbRed;
-            }
-        for (; x < j.w; ++x, o += 3) {
-            const RGBQUAD& q = j.pal[s[x]];
-            o[0] = q.rgbBlue;
-            o[1] = q.rgbGreen;
-            o[2] = q.rgbRed;
-        }
+            Store4x24(o, Load32(pal + 4 * s[x]), Load32(pal + 4 * s[x + 1]), Load32(pal + 4 * s[x + 2]),
+                      Load32(pal + 4 * s[x + 3]));
+        for (; x < j.w; ++x, o += 3) Store24(o, Load32(pal + 4 * s[x]));
     }
 }
 
 void Copy8to24Key(const Job& j) {
+    const unsigned key = j.keyIndex & 0xFF;
+    const std::uint32_t keyFour = key * 0x01010101u;
+    const BYTE* pal = reinterpret_cast<const BYTE*>(j.pal);
     const BYTE* s = j.src;
     BYTE* d = j.dst;
-    for (int y = 0; y < j.h; ++y, s += j.srcStep, d += j.dstStep)
-        for (int x = 0; x < j.w; ++x) {
-            if (s[x] == j.keyIndex) continue;
-            const RGBQUAD& q = j.pal[s[x]];
-            d[3 * x] = q.rgbBlue;
-            d[3 * x + 1] = q.rgbGreen;
-            d[3 * x + 2] = q.rgbRed;
+    for (int y = 0; y < j.h; ++y, s += j.srcStep, d += j.dstStep) {
+        int x = 0;
+        for (; x + 4 <= j.w; x += 4) {
+            std::uint32_t four;
+            std::memcpy(&four, s + x, 4);
+            if (four == keyFour) continue;  // inside a transparent run
+            // No key byte among the four (the usual test for a zero byte).
+            const std::uint32_t diff = four ^ keyFour;
+            if (((diff - 0x01010101u) & ~diff & 0x80808080u) == 0) {
+                Store4x24(d + 3 * x, Load32(pal + 4 * s[x]), Load32(pal + 4 * s[x + 1]), Load32(pal + 4 * s[x + 2]),
+                          Load32(pal + 4 * s[x + 3]));
+                continue;
+            }
+            for (int k = x; k < x + 4; ++k)
+                if (s[k] != key) Store24(d + 3 * k, Load32(pal + 4 * s[k]));
         }
+        for (; x < j.w; ++x)
+            if (s[x] != key) Store24(d + 3 * x, Load32(pal + 4 * s[x]));
+    }
 }
 
 void Blend8to24(const Job& j, bool key) {
@@ -131,19 +154,21 @@ void Blend8to24(const Job& j, bool key) {
 }
 
 void Copy8to32(const Job& j) {
-    // Palette colour with alpha 0.
+    // Palette colour with alpha 0: a colour table entry is blue, green, red
+    // and an unused byte, so one 4-byte load and a mask give the pixel.
+    const BYTE* pal = reinterpret_cast<const BYTE*>(j.pal);
     const BYTE* s = j.src;
     BYTE* d = j.dst;
     for (int y = 0; y < j.h; ++y, s += j.srcStep, d += j.dstStep) {
-        DWORD* o = reinterpret_cast<DWORD*>(d);
+        BYTE* o = d;
         int x = 0;
-        for (; x + 4 <= j.w; x += 4) {
-            o[x] = PalBGR(j.pal, s[x]);
-            o[x + 1] = PalBGR(j.pal, s[x + 1]);
-            o[x + 2] = PalBGR(j.pal, s[x + 2]);
-            o[x + 3] = PalBGR(j.pal, s[x + 3]);
+        for (; x + 4 <= j.w; x += 4, o += 16) {
+            Store32(o, Load32(pal + 4 * s[x]) & 0xFFFFFF);
+            Store32(o + 4, Load32(pal + 4 * s[x + 1]) & 0xFFFFFF);
+            Store32(o + 8, Load32(pal + 4 * s[x + 2]) & 0xFFFFFF);
+            Store32(o + 12, Load32(pal + 4 * s[x + 3]) & 0xFFFFFF);
         }
-        for (; x < j.w; ++x) o[x] = PalBGR(j.pal, s[x]);
+        for (; x < j.w; ++x, o += 4) Store32(o, Load32(pal + 4 * s[x]) & 0xFFFFFF);
     }
 }
 
