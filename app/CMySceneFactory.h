@@ -3,13 +3,15 @@
 // constructor behaves as an unknown one.
 #pragma once
 
-#include "SceneFactory.h"
+#include "CScene.h"
 #include "SceneId.h"
+#include "engine/SceneFactory.h"
 
 class CMySceneFactory : public SceneFactory {
 public:
     using Constructor = CScene* (*)();
 
+    // Every scene it makes is a CScene.
     CScene* CreateScene(int id) override;
 
     // Fills one entry of the table shared by every factory object.

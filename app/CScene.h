@@ -1,28 +1,29 @@
-// Base of every scene: the scene manager drives it once a frame through
-// these operations, in this order of slots.
+// Base of every scene: the scene manager drives it once a frame through the
+// scene interface of the engine (the operations below, in this order of
+// slots), after linking it to itself and to its parent.
 #pragma once
 
+#include "engine/SvScene.h"
 #include "engine/SvSceneManager.h"
 
 class SvDIB;
 
-class CScene {
+class CScene : public SvScene {
 public:
     CScene() = default;
-    virtual ~CScene();
-    CScene(const CScene&) = delete;
-    CScene& operator=(const CScene&) = delete;
+    ~CScene() override;
 
-    virtual void OnInit() {}
-    virtual void Update() {}
-    virtual void Check() {}
-    virtual void OnDraw(SvDIB* target) = 0;
-    virtual void OnResume(int /*endedId*/) {}
+    void OnInit() override {}
+    void Update() override {}
+    void Check() override {}
+    void OnDraw(SvDIB* target) override = 0;
+    void OnResume(int /*endedId*/) override {}
 
     SvSceneManager* GetManager() const { return m_manager; }
     CScene* GetParent() const { return m_parent; }
-    void SetManager(SvSceneManager* manager) { m_manager = manager; }
-    void SetParent(CScene* parent) { m_parent = parent; }
+    void SetManager(SvSceneManager* manager) override { m_manager = manager; }
+    // Every scene of the game is a CScene; anything else is no parent.
+    void SetParent(SvScene* parent) override { m_parent = dynamic_cast<CScene*>(parent); }
     void ReturnScene() {
         if (m_manager) m_manager->ReturnScene();
     }

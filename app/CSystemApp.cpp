@@ -6,6 +6,7 @@
 
 #include "engine/SvPopupMenu.h"
 #include "platform/system/Clock.h"
+#include "platform/system/DebugLog.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/ScreenDepth.h"
 #include "platform/window/ScreenSaver.h"
@@ -50,7 +51,8 @@ CSystemApp::~CSystemApp() {
     m_hooks.Remove(&m_mouse);
 }
 
-void CSystemApp::Log(const char*, int) {}
+// A player's run writes the log nowhere (no listener is installed).
+void CSystemApp::Log(const char* text, int length) { platform::WriteDebugLog(text, length); }
 void CSystemApp::Log(const char* text) { Log(text, text ? static_cast<int>(std::strlen(text)) : 0); }
 
 int CSystemApp::OnCreate() {

@@ -53,7 +53,7 @@ public:
     bool Present(bool pauseWhileInactive);
     void WaitVSync();
     int GetDrawSkip() const { return m_drawSkip; }
-    // The log goes nowhere.
+    // The trace log: nowhere in a player's run (platform/system/DebugLog.h).
     void Log(const char* text, int length);
     void Log(const char* text);
 

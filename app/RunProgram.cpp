@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ErrorText.h"
+#include "RunProgram.h"
 #include "RunScenes.h"
-#include "WinMain.h"
 #include "platform/system/FaultMarker.h"
 #include "platform/files/Paths.h"
 #include "platform/system/TerminationSignals.h"

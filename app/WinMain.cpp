@@ -4,6 +4,7 @@
 
 #include "CMyAppHost.h"
 #include "GetMyApp.h"
+#include "RunProgram.h"
 #include "platform/window/Dialog.h"
 #include "platform/files/Paths.h"
 
@@ -14,12 +15,6 @@ CMyApp& GetMyApp() {
     if (!g_pMyApp) throw static_cast<const char*>("CMyApp: no application");
     return *g_pMyApp;
 }
-
-namespace {
-ApplicationListener g_listener = nullptr;
-}
-
-void SetApplicationListener(ApplicationListener listener) { g_listener = listener; }
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     // Every name the game opens is built on the program folder in CP932:
@@ -36,11 +31,14 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         CMyApp app;  // registers the window class; reads no file yet
         built = true;
         g_pMyApp = &app;
-        if (g_listener) g_listener(&app);
+        // Cleared before the object goes, on every way out (an exception
+        // passed on with Cancel too), so that nothing reaches a dead
+        // application through the pointer.
+        struct ClearPointer {
+            ~ClearPointer() { g_pMyApp = nullptr; }
+        } clearPointer;
         CMyAppHost host(app, instance);
         result = RunProgram(host, showCommand);
-        if (g_listener) g_listener(nullptr);
-        g_pMyApp = nullptr;
     } catch (const char* text) {
         // Before the program's handlers are in force: the application
         // object could not be built (no window class).

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/CScene.h"
-#include "app/SceneFactory.h"
+#include "engine/SceneFactory.h"
 #include "engine/SvSceneManager.h"
 
 namespace {

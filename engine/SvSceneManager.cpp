@@ -1,7 +1,7 @@
 #include "SvSceneManager.h"
 
-#include "../app/CScene.h"
-#include "../app/SceneFactory.h"
+#include "SceneFactory.h"
+#include "SvScene.h"
 
 SvSceneManager::SvSceneManager(SceneFactory* factory) : m_factory(factory) {
     // Room for deep call chains without allocating during frames.
@@ -11,14 +11,14 @@ SvSceneManager::SvSceneManager(SceneFactory* factory) : m_factory(factory) {
 SvSceneManager::~SvSceneManager() {
     DeleteCurrent();
     while (!m_stack.empty()) {
-        CScene* s = m_stack.back().scene;
+        SvScene* s = m_stack.back().scene;
         m_stack.pop_back();
         delete s;
     }
 }
 
 void SvSceneManager::DeleteCurrent() {
-    CScene* s = m_scene;
+    SvScene* s = m_scene;
     m_scene = nullptr;
     // Without a current scene the id reads -1, so the main loop never takes
     // a deleted overlay for a running one.
@@ -51,7 +51,7 @@ bool SvSceneManager::CallSceneKeepNow(int id) {
     return ProcessRequest();
 }
 
-CScene* SvSceneManager::CreateChildScene(int id) {
+SvScene* SvSceneManager::CreateChildScene(int id) {
     CallSceneKeepNow(id);
     return m_scene;
 }
@@ -59,9 +59,9 @@ CScene* SvSceneManager::CreateChildScene(int id) {
 void SvSceneManager::PushReturnScene(int id) { m_stack.push_back(Entry{nullptr, id}); }
 
 int SvSceneManager::GetSceneId() { return m_sceneId; }
-CScene* SvSceneManager::GetScene() { return m_scene; }
+SvScene* SvSceneManager::GetScene() { return m_scene; }
 
-void SvSceneManager::CreateScene(int id, CScene* parent) {
+void SvSceneManager::CreateScene(int id, SvScene* parent) {
     if (id == -1) return;
     m_scene = m_factory ? m_factory->CreateScene(id) : nullptr;
     if (!m_scene) {
@@ -91,7 +91,7 @@ bool SvSceneManager::ProcessRequest() {
             break;
         }
         case REQ_CALLKEEP: {
-            CScene* caller = m_scene;
+            SvScene* caller = m_scene;
             m_stack.push_back(Entry{caller, m_sceneId});
             // The caller now belongs to its stack entry.
             m_scene = nullptr;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-class CScene;
 class SceneFactory;
+class SvScene;
 class SvDIB;
 
 class SvSceneManager {
@@ -32,17 +32,17 @@ public:
     virtual void ReturnScene();
     virtual void Quit();
     virtual void PushReturnScene(int id);
-    virtual CScene* CreateChildScene(int id);
+    virtual SvScene* CreateChildScene(int id);
     virtual int GetSceneId();
-    virtual CScene* GetScene();
-    virtual void CreateScene(int id, CScene* parent);
+    virtual SvScene* GetScene();
+    virtual void CreateScene(int id, SvScene* parent);
     virtual bool ProcessRequest();
 
     Param* GetParams() { return m_params; }
 
 private:
     struct Entry {
-        CScene* scene;
+        SvScene* scene;
         int id;
     };
     void Post(int kind, int id);
@@ -51,7 +51,7 @@ private:
     SceneFactory* m_factory;
     int m_request = REQ_NONE;
     int m_requestId = -1;
-    CScene* m_scene = nullptr;
+    SvScene* m_scene = nullptr;
     int m_sceneId = -1;
     std::vector<Entry> m_stack;
     Param m_params[kParamCount] = {};

@@ -2,13 +2,13 @@
 // own folder. Under SDL's dummy video and audio drivers (environment
 // variables) it runs without a display.
 #include "HeadlessDialogs.h"
-#include "RegisterScenes.h"
+#include "RegisterAllScenes.h"
 #include "app/WinMain.h"
 #include "platform/system/CommandLine.h"
 #include "platform/window/SdlWindow.h"
 
 int main() {
-    RegisterScenes();
+    RegisterAllScenes();
     // The real window, its events and the presentation device, before the
     // entry creates its window; without video the program runs headless.
     platform::StartSdlWindowing();

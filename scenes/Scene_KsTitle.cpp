@@ -1,6 +1,7 @@
 #include "Scene_KsTitle.h"
 
-#include "SceneHost.h"
+#include "app/CMyApp.h"
+#include "app/GetMyApp.h"
 
 // Relative names are found from the program folder by the file layer, never
 // from the working directory, so the logo shows wherever the program was
@@ -8,12 +9,13 @@
 const char* const Scene_KsTitle::kPictureA = "cg/TitleKs1a.mag";
 const char* const Scene_KsTitle::kPictureB = "cg/TitleKs1b.mag";
 
-Scene_KsTitle::Scene_KsTitle() : m_host(GetSceneHost()) {}
+Scene_KsTitle::Scene_KsTitle() = default;
 
 Scene_KsTitle::~Scene_KsTitle() = default;
 
 void Scene_KsTitle::OnInit() {
-    m_host.Log("Scene_KsTitle OnInit()...");
+    CMyApp& app = GetMyApp();
+    app.Log("Scene_KsTitle OnInit()...");
     m_phase = 0;
     m_x = kStartX;
     m_y = kStartY;
@@ -24,7 +26,7 @@ void Scene_KsTitle::OnInit() {
     m_pictureB.ConvertDepth(8);
     m_pictureA.SetOpacity(0);
     m_pictureB.SetOpacity(0);
-    m_host.ResetFrameTimer();
+    app.GetFrameTimer().Reset();
 }
 
 void Scene_KsTitle::Check() {
@@ -40,9 +42,10 @@ void Scene_KsTitle::Check() {
         m_pictureA.SetOpacity(m_pictureA.GetOpacity() + 2);
         --m_y;
     }
-    m_host.WaitFrame(kFrameMs, false, true);
+    CMyApp& app = GetMyApp();
+    app.GetFrameTimer().Wait(kFrameMs, false, true);
     if (m_phase == kEndPhase) {
-        m_host.Log("Scene_KsTitle Exit.");
+        app.Log("Scene_KsTitle Exit.");
         ReturnScene();
     }
 }

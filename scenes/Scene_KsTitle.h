@@ -9,8 +9,6 @@
 #include "app/CScene.h"
 #include "engine/SvDIB.h"
 
-class SceneHost;
-
 class Scene_KsTitle : public CScene {
 public:
     static constexpr int kStartX = 1600;
@@ -41,6 +39,4 @@ private:
     std::int32_t m_phase = 0;  // 0 while fading in
     int m_x = kStartX;
     int m_y = kStartY;
-
-    SceneHost& m_host;
 };

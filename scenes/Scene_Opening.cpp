@@ -1,6 +1,7 @@
 #include "Scene_Opening.h"
 
-#include "SceneHost.h"
+#include "app/CMyApp.h"
+#include "app/GetMyApp.h"
 #include "app/SceneId.h"
 #include "engine/SvDIB.h"
 #include "engine/SvJoyStick.h"
@@ -46,31 +47,37 @@ constexpr Phrase kPhrases[] = {
 
 }  // namespace
 
-Scene_Opening::Scene_Opening() : m_host(GetSceneHost()) {}
+Scene_Opening::Scene_Opening() = default;
 
 Scene_Opening::~Scene_Opening() {
     // Ended early (a reset or restart during the opening, or the program
     // closing): the rest of the run keeps the rate it had before, not 30.
-    RestoreFrameRate();
+    // Nothing may leave a destructor: without an application there is no
+    // rate to give back.
+    try {
+        RestoreFrameRate();
+    } catch (const char*) {
+    }
 }
 
 void Scene_Opening::OnInit() {
-    m_host.Log("Scene_Opening OnInit()...");
+    CMyApp& app = GetMyApp();
+    app.Log("Scene_Opening OnInit()...");
     // A key pressed before the opening counts as held from here on, so it
     // does not skip it; time spent before the first frame is not caught up.
-    m_host.GetInputDevice().Update();
-    m_host.ResetFrameTimer();
+    app.GetKeyStick().Update();
+    app.GetFrameTimer().Reset();
     m_random.Randomize();
-    m_previousFps = m_host.SetFPS(kFrameRate / (m_host.GetDrawSkip() + 1));
+    m_previousFps = app.GetFrameTimer().SetFPS(kFrameRate / (app.GetDrawSkip() + 1));
     m_rateKept = true;
     m_counter = kFirstCount;
-    m_host.PlayMIDI(kMusic, true);
+    app.GetBGM().PlayMIDI(kMusic, true);
 }
 
 void Scene_Opening::RestoreFrameRate() {
     if (!m_rateKept) return;
     m_rateKept = false;
-    m_host.SetFPS(m_previousFps);
+    GetMyApp().GetFrameTimer().SetFPS(m_previousFps);
 }
 
 void Scene_Opening::End() {
@@ -81,13 +88,13 @@ void Scene_Opening::End() {
 void Scene_Opening::Check() {
     ++m_counter;
     if (m_counter == kEndCount) {
-        m_host.Log("Scene_Opening Exit.");
+        GetMyApp().Log("Scene_Opening Exit.");
         End();
     }
 }
 
 void Scene_Opening::Update() {
-    if (m_host.GetInputDevice().Update() & kSkipBits) End();
+    if (GetMyApp().GetKeyStick().Update() & kSkipBits) End();
 }
 
 void Scene_Opening::OnDraw(SvDIB* target) {
@@ -96,11 +103,12 @@ void Scene_Opening::OnDraw(SvDIB* target) {
     // Green first, then red: two numbers drawn anew every frame.
     const int greenOff = static_cast<int>(m_random.Random(100));
     const int redOff = static_cast<int>(m_random.Random(100));
-    m_host.DrawText(target, 190, 190, 34, 255 - redOff, 255 - greenOff, 255, kTitle, 0, 0);
+    CMyApp& app = GetMyApp();
+    app.DrawText(target, 190, 190, 34, 255 - redOff, 255 - greenOff, 255, kTitle, 0, 0);
     const int c = m_counter;
     for (const Phrase& p : kPhrases) {
         if (c < p.start || c >= p.end) continue;
         const Placement at = p.place(p.end - c, c - p.start);
-        m_host.DrawText(target, at.x, at.y, at.size, at.red, at.green, at.blue, p.text, 0, 0);
+        app.DrawText(target, at.x, at.y, at.size, at.red, at.green, at.blue, p.text, 0, 0);
     }
 }

@@ -11,8 +11,6 @@
 #include "app/CScene.h"
 #include "engine/SvRandom.h"
 
-class SceneHost;
-
 class Scene_Opening : public CScene {
 public:
     static constexpr int kFirstCount = -22;
@@ -42,8 +40,6 @@ private:
     std::int32_t m_counter = kFirstCount;
     int m_previousFps = 0;
     SvRandom m_random;
-
-    SceneHost& m_host;
     // The kept rate has not been given back yet.
     bool m_rateKept = false;
 };

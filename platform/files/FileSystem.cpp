@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/files/Paths.h"
 
@@ -104,6 +105,22 @@ public:
         if (write && (st.st_mode & S_IWUSR) == 0) return nullptr;
         if (truncate && ftruncate(fd, 0) != 0) return nullptr;
         return file;
+    }
+
+    bool Rename(std::string_view from, std::string_view to) override {
+        const std::optional<std::string> source = FindExisting(from);
+        const std::optional<std::string> target = PathForCreate(to);
+        if (!source || !target) return false;
+        struct stat st;
+        if (::stat(source->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+        return ::rename(source->c_str(), target->c_str()) == 0;
+    }
+
+    bool Remove(std::string_view name) override {
+        const std::optional<std::string> path = FindExisting(name);
+        struct stat st;
+        if (!path || ::stat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+        return ::unlink(path->c_str()) == 0;
     }
 };
 

@@ -50,6 +50,19 @@ public:
     // open. A file without the owner's write bit (Windows' read-only
     // attribute) does not open for writing, whoever runs the program.
     virtual std::unique_ptr<IFile> Open(std::string_view name, DWORD access, DWORD disposition) = 0;
+    // Puts the file `from` in the place of `to` in one step (replacing an
+    // existing `to`); false when it did not happen, `to` then unchanged. A
+    // file system that cannot do it answers false.
+    virtual bool Rename(std::string_view from, std::string_view to) {
+        (void)from;
+        (void)to;
+        return false;
+    }
+    // Deletes the file; false when it is not there or stays.
+    virtual bool Remove(std::string_view name) {
+        (void)name;
+        return false;
+    }
 };
 
 // The file system in use: the real one unless another was installed.

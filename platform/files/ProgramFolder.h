@@ -12,4 +12,11 @@ std::string ProgramFolderUtf8();
 // Replaces the folder (a UTF-8 path; empty restores the executable's own).
 void SetProgramFolderOverride(const std::string& utf8Path);
 
+// The executable's own file name without its folder, as UTF-8.
+std::string ProgramFileNameUtf8();
+
+// Replaces that name (empty restores the executable's own), so that tests
+// can run as a program of another name.
+void SetProgramFileNameOverride(const std::string& utf8Name);
+
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "sample/tool/MakerLogo.h"
 #include "sample/tool/MenuSounds.h"
 #include "sample/tool/OpeningTune.h"
+#include "sample/tool/TestMap.h"
 
 namespace sample {
 
@@ -23,9 +24,11 @@ Bytes OpeningMusic() { return WriteSmf(MakeOpeningTune()); }
 Bytes CursorSound() { return WriteWav(MakeCursorSound()); }
 Bytes ChoiceSound() { return WriteWav(MakeChoiceSound()); }
 Bytes RefusedSound() { return WriteWav(MakeRefusedSound()); }
+Bytes MapChips() { return WriteBmp8(MakeMapChips()); }
 
-// The program folder: the maker logo lies in cg/, music in material/, every
-// other data file in the data folder material/DEF/.
+// The program folder: the maker logo lies in cg/, music in material/, the
+// map-load test's map and chips in the program folder itself, every other
+// data file in the data folder material/DEF/.
 constexpr Output kOutputs[] = {
     {"cg/TitleKs1a.mag", LogoA},
     {"cg/TitleKs1b.mag", LogoB},
@@ -34,6 +37,8 @@ constexpr Output kOutputs[] = {
     {"material/DEF/ki.wav", CursorSound},
     {"material/DEF/pi.wav", ChoiceSound},
     {"material/DEF/kick.wav", RefusedSound},
+    {"Test.sme", MakeTestMap},
+    {"mapchip1.bmp", MapChips},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "Fixture.h"
 #include "app/SceneId.h"
+#include "app/RunProgram.h"
 #include "app/WinMain.h"
 #include "platform/files/Paths.h"
 

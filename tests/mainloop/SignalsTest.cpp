@@ -8,6 +8,7 @@
 
 #include "Fixture.h"
 #include "app/SceneId.h"
+#include "app/RunProgram.h"
 #include "app/WinMain.h"
 #include "platform/window/AppState.h"
 #include "platform/system/FaultMarker.h"

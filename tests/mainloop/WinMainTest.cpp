@@ -1,16 +1,19 @@
 // The program entry on the real application object, headless: fakes for
 // the display modes, the joystick, the presentation device, the clock and
 // the boxes, with Setting.ini in a temporary program folder.
+#include "app/RunProgram.h"
 #include "app/WinMain.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "platform/files/ProgramFolder.h"
 
 #include "ScriptedHost.h"
 #include "app/CMyApp.h"
+#include "app/GetMyApp.h"
 #include "app/SceneId.h"
 #include "platform/window/AppState.h"
 #include "platform/files/ProfileFile.h"
@@ -128,6 +131,17 @@ TEST_F(WinMainTest, AMessageTextFromASceneGivesTheStopBoxWithTheCaption) {
               "－以下の理由によりシステムが停止されました－\n\n    Load Realm failed\n\n    OKを押すと終了します");
     EXPECT_EQ(dialogs.Boxes()[0].caption, kMainWindowCaption);
     EXPECT_EQ(Break(), 0);
+}
+
+TEST_F(WinMainTest, AnExceptionPassedOnWithCancelLeavesNoPointerToTheGoneApplication) {
+    RegisterOpening([](ScriptedScene&) { throw std::runtime_error("fault"); }, nullptr);
+    dialogs.Answer(IDCANCEL);
+    EXPECT_THROW(WinMain(nullptr, nullptr, nullptr, SW_SHOW), std::runtime_error);
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(dialogs.Boxes()[0].text, kUnknownExceptionQuestion);
+    EXPECT_EQ(g_pMyApp, nullptr);
+    EXPECT_THROW(GetMyApp(), const char*);
+    EXPECT_EQ(Break(), 1);
 }
 
 TEST_F(WinMainTest, SleepModeServesTheWindowUntilClosed) {

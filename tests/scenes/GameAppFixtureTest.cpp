@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/CMyApp.h"
 #include "app/CMySceneFactory.h"
 #include "app/CScene.h"
@@ -93,6 +95,20 @@ TEST(GameAppFixtureUse, LaysOutTheSample) {
     GameAppFixture app;
     EXPECT_TRUE(app.Folder().Exists("cg/TitleKs1a.mag"));
     EXPECT_TRUE(app.Folder().Exists("material/Ombrel_6.mid"));
+}
+
+TEST(GameAppFixtureUse, CopiesAFixtureFolderTheTestNames) {
+    testsupport::TempProgramFolder source;  // stands for a folder of test data
+    source.Write("material/DEF/note.txt", "abc");
+    source.Write("Orv.cfg", "SELECT = DEF\r\n");
+    const std::string from = source.Path();
+    {
+        GameAppFixture app(GameAppFixture::FixtureFolder(from));
+        EXPECT_EQ(app.Folder().Read("material/DEF/note.txt"), "abc");
+        EXPECT_NE(app.Folder().Path(), from);
+        EXPECT_FALSE(app.Folder().Exists("cg"));
+    }
+    EXPECT_THROW(GameAppFixture(GameAppFixture::FixtureFolder("/nonexistent/ombrel")), std::runtime_error);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "support/SampleLayout.h"
 #include "app/CMyApp.h"
 #include "app/CMySceneFactory.h"
 #include "app/CScene.h"
@@ -16,12 +15,8 @@
 #include "platform/window/AppState.h"
 #include "platform/window/KeyState.h"
 #include "platform/files/Paths.h"
-#include "scenes/CMyAppSceneHost.h"
-#include "scenes/RegisterScenes.h"
-#include "support/FakeMidiDevice.h"
-#include "support/HeadlessApp.h"
+#include "support/GameAppFixture.h"
 #include "support/SdlInput.h"
-#include "sysapp/SysAppFixture.h"
 
 namespace {
 
@@ -68,33 +63,12 @@ private:
     std::function<void(int)> m_each;
 };
 
-class OnApplication : public ::testing::Test {
+class OnApplication : public testsupport::GameAppFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(sdl.Ok()) << SDL_GetError();
-        testsupport::ResetAppLayers();
-        testsupport::SetLargeDesktop();
-        platform::SetPresentDevice(&device);
-        platform::ResetKeyState();
-        testsupport::LayOutSample(folder.Path());
         Reached::frame = Reached::count = Reached::presents = 0;
-        CMySceneFactory::ClearRegistrations();
-        RegisterFrontEndScenes();
         CMySceneFactory::Register(SCENE_TITLEMENU, []() -> CScene* { return new TitleMenuStub; });
-
-        app = std::make_unique<CMyApp>();
-        app->CreateMainWindow(0, 0x00CA0000, "Ombrel", nullptr);
-        testsupport::ShowActive(*app);
-        app->GetBGM().SetDirectory((platform::ProgramDirectory() + "material\\").c_str());
-        SetSceneApplication(app.get());
-    }
-    void TearDown() override {
-        SetSceneApplication(nullptr);
-        app.reset();
-        CMySceneFactory::ClearRegistrations();
-        platform::SetPresentDevice(nullptr);
-        testsupport::ResetAppLayers();
-        platform::ResetKeyState();
+        app = &App();
     }
 
     // The main loop on the application; `each` runs after every present
@@ -105,15 +79,7 @@ protected:
         return Reached::presents;
     }
 
-    testsupport::SdlVideoSession sdl;
-    testsupport::TempProgramFolder folder;
-    testsupport::FakeClock clock;
-    testsupport::DialogRecorder dialogs;
-    testsupport::FakePresentDevice device;
-    testsupport::FakeMidiDevice midi;
-    sysapptest::FakeDisplays displays;
-    sysapptest::FakeJoysticks joysticks;
-    std::unique_ptr<CMyApp> app;
+    CMyApp* app = nullptr;
 };
 
 // Pixels of the title line's colour (blue 255, green and red at least 156)
@@ -156,9 +122,9 @@ TEST_F(OnApplication, TheOpeningRunsOnTheSampleAndChangesToTheTitleMenu) {
     EXPECT_EQ(atTen.litOutside, 0) << "nothing but the title before the first phrase";
     EXPECT_EQ(fpsDuring, 30);
     EXPECT_EQ(app->GetFrameTimer().GetFPS(), 35);
-    ASSERT_EQ(midi.Starts().size(), 1u);
-    EXPECT_NE(midi.Starts()[0].source.find("Ombrel_6.mid"), std::string::npos);
-    EXPECT_TRUE(dialogs.Boxes().empty());
+    ASSERT_EQ(Midi().Starts().size(), 1u);
+    EXPECT_NE(Midi().Starts()[0].source.find("Ombrel_6.mid"), std::string::npos);
+    EXPECT_TRUE(Dialogs().Boxes().empty());
 }
 
 TEST_F(OnApplication, AButtonPressedDuringTheOpeningSkipsIt) {
@@ -199,7 +165,7 @@ TEST_F(OnApplication, TheMakerLogoShowsTheSamplePicturesAndReturns) {
     CMySceneFactory::Register(SCENE_OPENING, []() -> CScene* { return new LogoCaller; });
     LogoCaller::resumedFrom = -1;
     int lit = 0;
-    const std::uint32_t startMs = clock.MonotonicMs();
+    const std::uint32_t startMs = Clock().MonotonicMs();
     const int presents = Run([&](int n) {
         if (n != 100) return;
         // A fully shown, B lighting up: the logo lies around (160, 203).
@@ -210,9 +176,9 @@ TEST_F(OnApplication, TheMakerLogoShowsTheSamplePicturesAndReturns) {
     // 196 frames of the logo; its own 20 ms waits and the loop's presents
     // pace it, so the run takes at least 196 x 20 ms of the clock.
     EXPECT_GE(presents, 196);
-    EXPECT_GE(clock.MonotonicMs() - startMs, 196u * 20u);
+    EXPECT_GE(Clock().MonotonicMs() - startMs, 196u * 20u);
     EXPECT_GT(lit, 1000);
-    EXPECT_TRUE(dialogs.Boxes().empty());
+    EXPECT_TRUE(Dialogs().Boxes().empty());
 }
 
 }  // namespace

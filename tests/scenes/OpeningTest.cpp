@@ -1,25 +1,37 @@
-// The opening through the real scene manager with a DrawText spy, scripted
-// input and a recording frame timer.
+// The opening on the game application over the platform fakes, through the
+// real scene manager: the texts it draws (seen by the text recorder), the
+// keys it reads (system key events), its frame rate on the real frame timer
+// and its tune on the silent MIDI device.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "SceneRun.h"
+#include "app/CMyApp.h"
+#include "app/CMySceneFactory.h"
+#include "app/CScene.h"
+#include "app/GetMyApp.h"
+#include "app/SceneId.h"
 #include "engine/SvRandom.h"
 #include "scenes/Scene_Opening.h"
-#include "support/FakeClock.h"
+#include "support/GameAppFixture.h"
+#include "support/LogRecorder.h"
+#include "support/TextRecorder.h"
 
 namespace {
 
-using scenetest::DrawnText;
-using scenetest::SceneRun;
+using testsupport::GameAppFixture;
+using DrawnText = testsupport::TextRecorder::Drawn;
 
 const std::string kTitle = "Project- OMBREL";
 
-// Frame k (from 1) draws with the counter at -22 + k.
-constexpr int FrameOf(int counter) { return counter + 22; }
+class StubScene : public CScene {
+public:
+    void OnDraw(SvDIB*) override {}
+};
 
 std::vector<std::string> Phrases(const std::vector<DrawnText>& texts) {
     std::vector<std::string> out;
@@ -28,25 +40,57 @@ std::vector<std::string> Phrases(const std::vector<DrawnText>& texts) {
     return out;
 }
 
-class Opening : public ::testing::Test {
-protected:
-    // The whole opening without input: the texts of every frame, by counter.
-    void RunAll() {
-        run.Start(SCENE_OPENING);
-        for (int k = 1; k <= 422; ++k) byCounter[-22 + k] = run.Frame();
+// The opening with a stub in place of the title menu, on a program folder
+// of its own (the sample, or a Setting.ini alone).
+class OpeningRun : public GameAppFixture {
+public:
+    explicit OpeningRun(const Content& content = EmptyFolder()) : GameAppFixture(content) {
+        CMySceneFactory::Register(SCENE_TITLEMENU, []() -> CScene* { return new StubScene; });
     }
-    testsupport::FakeClock clock;
-    SceneRun run;
+    // One drawn frame; the texts drawn in it.
+    std::vector<DrawnText> Texts() {
+        text.Clear();
+        Frame();
+        return text.All();
+    }
+    int Fps() { return App().GetFrameTimer().GetFPS(); }
+
+    testsupport::TextRecorder text;
+};
+
+GameAppFixture::Content WithDrawSkip(int drawSkip) {
+    GameAppFixture::Content c = GameAppFixture::EmptyFolder();
+    c.files.push_back({"Setting.ini", "[System]\r\nDrawSkip=" + std::to_string(drawSkip) + "\r\n"});
+    return c;
+}
+
+class Opening : public OpeningRun {
+protected:
+    // The whole opening without input: the texts of every frame, by counter
+    // (frame k, from 1, draws with the counter at -22 + k).
+    void RunAll() {
+        Start(SCENE_OPENING);
+        for (int k = 1; k <= 422; ++k) byCounter[-22 + k] = Texts();
+    }
     std::map<int, std::vector<DrawnText>> byCounter;
 };
 
-TEST_F(Opening, StartsTheTuneAndResetsTheTimerAndInput) {
+TEST(OpeningOnSample, StartsTheTuneAndResetsTheTimerAndInput) {
+    OpeningRun run(GameAppFixture::SampleData());
+    testsupport::LogRecorder log;
+    SvAppTimeEx& timer = run.App().GetFrameTimer();
+    run.Clock().AdvanceMs(1000);
+    ASSERT_NE(timer.GetTarget(), timer.Now());
     run.Start(SCENE_OPENING);
-    EXPECT_EQ(run.host.music, std::vector<std::string>{"Ombrel_6.mid"});
-    EXPECT_TRUE(run.host.musicLoops);
-    EXPECT_EQ(run.host.resets, 1);
-    ASSERT_FALSE(run.host.log.empty());
-    EXPECT_EQ(run.host.log.front(), "Scene_Opening OnInit()...");
+    ASSERT_EQ(run.Midi().Starts().size(), 1u);
+    EXPECT_EQ(std::filesystem::path(run.Midi().Starts()[0].source).filename(), "Ombrel_6.mid");
+    // Looped: when the piece ends it starts again.
+    run.Midi().Finish();
+    testsupport::PumpMessages();
+    EXPECT_EQ(run.Midi().Starts().size(), 2u);
+    EXPECT_EQ(timer.GetTarget(), timer.Now()) << "the timer was reset";
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines.front(), "Scene_Opening OnInit()...");
 }
 
 TEST_F(Opening, PhraseWindows) {
@@ -110,8 +154,8 @@ TEST_F(Opening, PhrasePlacesSizesAndColours) {
         for (const DrawnText& t : byCounter[k.counter])
             if (t.text == k.text) found = &t;
         ASSERT_NE(found, nullptr);
-        EXPECT_EQ(found->target, &run.surface);
-        EXPECT_EQ((std::vector<int>{found->x, found->y, found->size, found->red, found->green, found->blue}),
+        EXPECT_EQ(found->bits, Back().GetBits()) << "drawn into the back surface";
+        EXPECT_EQ((std::vector<int>{found->x, found->y, found->height, found->red(), found->green(), found->blue()}),
                   (std::vector<int>{k.x, k.y, k.size, k.red, k.green, k.blue}));
         EXPECT_EQ(found->escapement, 0);
         EXPECT_EQ(found->orientation, 0);
@@ -119,7 +163,7 @@ TEST_F(Opening, PhrasePlacesSizesAndColours) {
 }
 
 TEST_F(Opening, TitleFlickersInBlueWithRandomGreenAndRed) {
-    clock.SetTickOffset(123456);
+    Clock().SetTickOffset(123456);
     SvRandom expected;
     expected.Seed(GetTickCount());  // the scene seeds from the same tick count
     RunAll();
@@ -129,75 +173,77 @@ TEST_F(Opening, TitleFlickersInBlueWithRandomGreenAndRed) {
         ASSERT_EQ(t.text, kTitle);
         EXPECT_EQ(t.x, 190);
         EXPECT_EQ(t.y, 190);
-        EXPECT_EQ(t.size, 34);
-        EXPECT_EQ(t.blue, 255);
+        EXPECT_EQ(t.height, 34);
+        EXPECT_EQ(t.blue(), 255);
         // Green takes the first number of the frame, red the second.
-        EXPECT_EQ(t.green, 255 - static_cast<int>(expected.Random(100))) << c;
-        EXPECT_EQ(t.red, 255 - static_cast<int>(expected.Random(100))) << c;
-        EXPECT_GE(t.green, 156);
-        EXPECT_GE(t.red, 156);
-        EXPECT_LE(t.green, 255);
-        EXPECT_LE(t.red, 255);
-        reds.insert(t.red);
-        greens.insert(t.green);
+        EXPECT_EQ(t.green(), 255 - static_cast<int>(expected.Random(100))) << c;
+        EXPECT_EQ(t.red(), 255 - static_cast<int>(expected.Random(100))) << c;
+        EXPECT_GE(t.green(), 156);
+        EXPECT_GE(t.red(), 156);
+        EXPECT_LE(t.green(), 255);
+        EXPECT_LE(t.red(), 255);
+        reds.insert(t.red());
+        greens.insert(t.green());
     }
     EXPECT_GT(reds.size(), 50u);
     EXPECT_GT(greens.size(), 50u);
 }
 
 TEST_F(Opening, ChangesToTheTitleMenuAtFrame423WithoutInput) {
-    run.Start(SCENE_OPENING);
-    EXPECT_EQ(run.RunUntilChange(1000), 423);
-    EXPECT_EQ(run.manager->changes.front().id, SCENE_TITLEMENU);
-    EXPECT_EQ(run.manager->GetSceneId(), SCENE_OPENING);
-    EXPECT_TRUE(run.Frame().empty()) << "the frame with the request draws nothing";
-    run.Frame();
-    EXPECT_EQ(run.manager->GetSceneId(), SCENE_TITLEMENU);
-    EXPECT_EQ(run.host.log.back(), "Scene_Opening Exit.");
+    testsupport::LogRecorder log;
+    Start(SCENE_OPENING);
+    EXPECT_EQ(RunUntilChange(1000), 423);
+    EXPECT_EQ(Changes().front().id, SCENE_TITLEMENU);
+    EXPECT_EQ(Manager().GetSceneId(), SCENE_OPENING);
+    EXPECT_TRUE(Texts().empty()) << "the frame with the request draws nothing";
+    Frame();
+    EXPECT_EQ(Manager().GetSceneId(), SCENE_TITLEMENU);
+    EXPECT_EQ(log.lines.back(), "Scene_Opening Exit.");
 }
 
-TEST_F(Opening, ButtonsSkipDirectionsDoNot) {
+TEST(OpeningKeys, ButtonsSkipDirectionsDoNot) {
     struct Case {
         const char* name;
-        int bits;
+        std::vector<SDL_Scancode> keys;
         int expectedFrame;
     };
     const Case cases[] = {
-        {"right", SvJoyStick::kRight, 423},
-        {"all four directions", SvJoyStick::kRight | SvJoyStick::kLeft | SvJoyStick::kDown | SvJoyStick::kUp, 423},
-        {"A", SvJoyStick::kButtonA, 10},
-        {"B", SvJoyStick::kButtonB, 10},
-        {"Shift", SvJoyStick::kButton3, 10},
-        {"Ctrl", SvJoyStick::kButton4, 10},
-        {"up and A", SvJoyStick::kUp | SvJoyStick::kButtonA, 10},
+        {"right", {SDL_SCANCODE_RIGHT}, 423},
+        {"all four directions", {SDL_SCANCODE_RIGHT, SDL_SCANCODE_LEFT, SDL_SCANCODE_DOWN, SDL_SCANCODE_UP}, 423},
+        {"A", {SDL_SCANCODE_Z}, 10},
+        {"A by Enter", {SDL_SCANCODE_RETURN}, 10},
+        {"B", {SDL_SCANCODE_X}, 10},
+        {"Shift", {SDL_SCANCODE_LSHIFT}, 10},
+        {"Ctrl", {SDL_SCANCODE_LCTRL}, 10},
+        {"up and A", {SDL_SCANCODE_UP, SDL_SCANCODE_Z}, 10},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        SceneRun r;
+        OpeningRun r;
         r.Start(SCENE_OPENING);
-        while (r.manager->frame < 9) r.Frame();
-        r.host.stick.held = k.bits;
+        while (r.FrameNumber() < 9) r.Frame();
+        for (SDL_Scancode key : k.keys) r.KeyDown(key);
         EXPECT_EQ(r.RunUntilChange(1000), k.expectedFrame);
-        ASSERT_FALSE(r.manager->changes.empty());
-        EXPECT_EQ(r.manager->changes.front().id, SCENE_TITLEMENU);
-        EXPECT_EQ(r.manager->changes.size(), 1u);
+        ASSERT_FALSE(r.Changes().empty());
+        EXPECT_EQ(r.Changes().front().id, SCENE_TITLEMENU);
+        EXPECT_EQ(r.Changes().size(), 1u);
     }
 }
 
 TEST_F(Opening, AButtonHeldSinceBeforeTheOpeningDoesNotSkipIt) {
-    run.host.stick.held = SvJoyStick::kButtonA;
-    run.host.stick.Update();  // pressed while an earlier scene ran
-    run.Start(SCENE_OPENING);
-    while (run.manager->frame < 30) run.Frame();
-    EXPECT_TRUE(run.manager->changes.empty());
+    KeyDown(SDL_SCANCODE_Z);
+    App().GetKeyStick().Update();  // pressed while an earlier scene ran
+    Start(SCENE_OPENING);
+    while (FrameNumber() < 30) Frame();
+    EXPECT_TRUE(Changes().empty());
     // Let go and press again: that press skips.
-    run.host.stick.held = 0;
-    run.Frame();
-    run.host.stick.held = SvJoyStick::kButtonA;
-    EXPECT_EQ(run.RunUntilChange(1000), 32);
+    KeyUp(SDL_SCANCODE_Z);
+    Frame();
+    KeyDown(SDL_SCANCODE_Z);
+    EXPECT_EQ(RunUntilChange(1000), 32);
 }
 
-TEST_F(Opening, ThirtyFramesASecondWhileItRunsAndThePreviousRateAfter) {
+TEST(OpeningRate, ThirtyFramesASecondWhileItRunsAndThePreviousRateAfter) {
     struct Case {
         int drawSkip;
         int rate;
@@ -205,49 +251,48 @@ TEST_F(Opening, ThirtyFramesASecondWhileItRunsAndThePreviousRateAfter) {
     for (const Case& k : {Case{0, 30}, Case{1, 15}, Case{2, 10}}) {
         SCOPED_TRACE(k.drawSkip);
         for (bool byKey : {false, true}) {
-            SceneRun r;
-            r.host.drawSkip = k.drawSkip;
-            r.host.fps = 35 / (k.drawSkip + 1);
-            const int before = r.host.fps;
+            OpeningRun r(WithDrawSkip(k.drawSkip));
+            const int before = r.Fps();
+            EXPECT_EQ(before, 35 / (k.drawSkip + 1));
             r.Start(SCENE_OPENING);
-            EXPECT_EQ(r.host.fps, k.rate);
+            EXPECT_EQ(r.Fps(), k.rate);
             if (byKey) {
                 r.Frame();
-                r.host.stick.held = SvJoyStick::kButtonA;
+                r.KeyDown(SDL_SCANCODE_Z);
             }
             r.RunUntilChange(1000);
-            EXPECT_EQ(r.host.fps, before);
+            EXPECT_EQ(r.Fps(), before);
             r.Frame();  // the title menu starts
-            EXPECT_EQ(r.host.fps, before);
+            EXPECT_EQ(r.Fps(), before);
         }
     }
 }
 
 TEST_F(Opening, DestroyedEarlyTheOpeningStillGivesBackTheRate) {
     // A reset or restart during the opening deletes it mid-way.
-    run.host.fps = 17;
-    run.Start(SCENE_OPENING);
-    for (int k = 0; k < 50; ++k) run.Frame();
-    EXPECT_EQ(run.host.fps, 30);
-    run.manager.reset();
-    EXPECT_EQ(run.host.fps, 17);
+    App().GetFrameTimer().SetFPS(17);
+    Start(SCENE_OPENING);
+    for (int k = 0; k < 50; ++k) Frame();
+    EXPECT_EQ(Fps(), 30);
+    EndScenes();
+    EXPECT_EQ(Fps(), 17);
 }
 
 TEST_F(Opening, ALaterSceneKeepsTheRateItSets) {
     // The rate is given back once: deleting the opening after it ended does
     // not overwrite what the next scene chose.
     CMySceneFactory::Register(SCENE_TITLEMENU, []() -> CScene* {
-        struct Menu : scenetest::StubScene {
-            void OnInit() override { GetSceneHost().SetFPS(60); }
+        struct Menu : StubScene {
+            void OnInit() override { GetMyApp().GetFrameTimer().SetFPS(60); }
         };
         return new Menu;
     });
-    run.Start(SCENE_OPENING);
-    run.RunUntilChange(1000);
-    run.Frame();
-    EXPECT_EQ(run.host.fps, 60);
-    run.manager.reset();
-    EXPECT_EQ(run.host.fps, 60);
+    Start(SCENE_OPENING);
+    RunUntilChange(1000);
+    Frame();
+    EXPECT_EQ(Fps(), 60);
+    EndScenes();
+    EXPECT_EQ(Fps(), 60);
 }
 
 }  // namespace

@@ -6,12 +6,13 @@
 
 #include "app/CMyApp.h"
 #include "app/CMySceneFactory.h"
+#include "app/RunProgram.h"
 #include "app/WinMain.h"
 #include "platform/files/Paths.h"
 #include "platform/window/Joystick.h"
 #include "platform/window/KeyState.h"
 #include "platform/window/PresentDevice.h"
-#include "scenes/RegisterScenes.h"
+#include "scenes/RegisterFrontEndScenes.h"
 #include "support/HeadlessApp.h"
 #include "support/SampleLayout.h"
 
@@ -64,9 +65,18 @@ public:
 
 GameAppFixture::DummyVideo::DummyVideo() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
 
-GameAppFixture::GameAppFixture() { Build(SampleData()); }
+GameAppFixture::GameAppFixture() : GameAppFixture(SampleData()) {}
 
-GameAppFixture::GameAppFixture(const Content& content) { Build(content); }
+GameAppFixture::GameAppFixture(const Content& content) {
+    try {
+        Build(content);
+    } catch (...) {
+        // No destructor runs for a fixture that was not built: undo here
+        // what was set up so far.
+        Dismantle();
+        throw;
+    }
+}
 
 void GameAppFixture::Build(const Content& content) {
     if (!m_sdl.Ok()) throw std::runtime_error(std::string("GameAppFixture: no SDL video: ") + SDL_GetError());
@@ -100,7 +110,9 @@ void GameAppFixture::Build(const Content& content) {
     m_manager = std::make_unique<RecordingManager>(m_factory.get(), *this);
 }
 
-GameAppFixture::~GameAppFixture() {
+GameAppFixture::~GameAppFixture() { Dismantle(); }
+
+void GameAppFixture::Dismantle() {
     // The scenes go while the application still exists, then the
     // application, then what it was built on.
     m_manager.reset();

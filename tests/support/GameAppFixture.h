@@ -126,6 +126,7 @@ private:
     class RecordingManager;
     class NoJoysticks;
     void Build(const Content& content);
+    void Dismantle();
     void TestBody() override {}
 
     // SDL's dummy video driver, unless the test's environment named one.
