@@ -25,6 +25,7 @@
 
 #include "app/CMyApp.h"
 #include "app/CMySceneFactory.h"
+#include "app/RunProgram.h"
 #include "app/SceneId.h"
 #include "app/WinMain.h"
 #include "engine/SvApp.h"
