@@ -11,6 +11,7 @@ struct HBITMAP__ {
     int bitCount = 0;
     int stride = 0;
     std::uint8_t* bits = nullptr;
+    bool bottomUp = true;
     platform::PaletteEntry palette[256] = {};
     HDC selectedInto = nullptr;
 };
@@ -24,9 +25,16 @@ struct HDC__ {
     COLORREF bkColour = 0xFFFFFF;
     int bkMode = OPAQUE;
     void* font = nullptr;
+    HPEN pen = nullptr;
+    POINT position{0, 0};
 };
 
 struct HBRUSH__ {
+    COLORREF colour = 0;
+};
+
+struct HPEN__ {
+    int width = 1;
     COLORREF colour = 0;
 };
 
@@ -56,7 +64,7 @@ PixelTarget BitmapTarget(HBITMAP b) {
     t.height = b->height;
     t.stride = b->stride;
     t.bitCount = b->bitCount;
-    t.bottomUp = true;
+    t.bottomUp = b->bottomUp;
     if (b->bitCount <= 8) {
         t.palette = b->palette;
         t.paletteSize = 1 << b->bitCount;
@@ -309,17 +317,21 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, void*, 
     if (!info) return nullptr;
     const BITMAPINFOHEADER& h = info->bmiHeader;
     if (h.biCompression != BI_RGB || !platform::SupportedDepth(h.biBitCount)) return nullptr;
-    if (h.biWidth <= 0 || h.biHeight <= 0) return nullptr;
-    if (h.biWidth > platform::kMaxBitmapSide || h.biHeight > platform::kMaxBitmapSide) return nullptr;
+    // A negative height asks for rows stored top down.
+    const bool bottomUp = h.biHeight > 0;
+    const long long height = bottomUp ? h.biHeight : -static_cast<long long>(h.biHeight);
+    if (h.biWidth <= 0 || height <= 0) return nullptr;
+    if (h.biWidth > platform::kMaxBitmapSide || height > platform::kMaxBitmapSide) return nullptr;
     int stride = platform::DibStride(h.biWidth, h.biBitCount);
-    long long bytes = static_cast<long long>(stride) * h.biHeight;
+    long long bytes = static_cast<long long>(stride) * height;
     if (bytes > platform::kMaxBitmapBytes) return nullptr;
     // calloc: zeroed memory whose large pages are only touched when drawn.
     auto* memory = static_cast<std::uint8_t*>(std::calloc(static_cast<size_t>(bytes), 1));
     if (!memory) return nullptr;
     HBITMAP b = new HBITMAP__;
     b->width = h.biWidth;
-    b->height = h.biHeight;
+    b->height = static_cast<int>(height);
+    b->bottomUp = bottomUp;
     b->bitCount = h.biBitCount;
     b->stride = stride;
     b->bits = memory;
@@ -505,4 +517,96 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int srcX, int sr
         }
     }
     return height;
+}
+
+// --- Pens ---------------------------------------------------------------------
+
+HPEN CreatePen(int, int width, COLORREF colour) {
+    HPEN p = new HPEN__;
+    p->width = width < 1 ? 1 : width;
+    p->colour = colour & 0xFFFFFF;
+    return p;
+}
+
+BOOL DeleteObject(HPEN pen) {
+    if (!pen) return FALSE;
+    delete pen;
+    return TRUE;
+}
+
+HPEN SelectObject(HDC hdc, HPEN pen) {
+    if (!hdc) return nullptr;
+    HPEN old = hdc->pen;
+    hdc->pen = pen;
+    return old;
+}
+
+BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
+    if (!hdc) return FALSE;
+    if (previous) *previous = hdc->position;
+    hdc->position = POINT{x, y};
+    return TRUE;
+}
+
+namespace {
+
+// A one-pixel line from (x0, y0) up to but not including (x1, y1).
+void ThinLine(const PixelTarget& t, int x0, int y0, int x1, int y1, COLORREF colour) {
+    platform::ColourWriter writer(t);
+    const long long dx = std::llabs(static_cast<long long>(x1) - x0), dy = std::llabs(static_cast<long long>(y1) - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    const long long steps = std::max(dx, dy);
+    long long error = (dx > dy ? dx : -dy) / 2;
+    long long x = x0, y = y0;
+    for (long long i = 0; i < steps; ++i) {
+        if (x >= 0 && y >= 0 && x < t.width && y < t.height) writer.Write(static_cast<int>(x), static_cast<int>(y), colour);
+        const long long e = error;
+        if (e > -dx) {
+            error -= dy;
+            x += sx;
+        }
+        if (e < dy) {
+            error += dx;
+            y += sy;
+        }
+    }
+}
+
+// Every pixel whose distance to the segment is at most half the width.
+void WideLine(const PixelTarget& t, int x0, int y0, int x1, int y1, int width, COLORREF colour) {
+    platform::ColourWriter writer(t);
+    const double radius = width / 2.0;
+    const double r2 = radius * radius;
+    const long long reach = static_cast<long long>(radius) + 1;
+    const long long left = std::max<long long>(0, std::min(x0, x1) - reach);
+    const long long right = std::min<long long>(t.width - 1, std::max(x0, x1) + reach);
+    const long long top = std::max<long long>(0, std::min(y0, y1) - reach);
+    const long long bottom = std::min<long long>(t.height - 1, std::max(y0, y1) + reach);
+    const double vx = static_cast<double>(x1) - x0, vy = static_cast<double>(y1) - y0;
+    const double length2 = vx * vx + vy * vy;
+    for (long long y = top; y <= bottom; ++y)
+        for (long long x = left; x <= right; ++x) {
+            const double px = static_cast<double>(x) - x0, py = static_cast<double>(y) - y0;
+            double along = length2 > 0 ? (px * vx + py * vy) / length2 : 0;
+            along = std::clamp(along, 0.0, 1.0);
+            const double ex = px - along * vx, ey = py - along * vy;
+            if (ex * ex + ey * ey <= r2) writer.Write(static_cast<int>(x), static_cast<int>(y), colour);
+        }
+}
+
+}  // namespace
+
+BOOL LineTo(HDC hdc, int x, int y) {
+    if (!hdc) return FALSE;
+    const POINT from = hdc->position;
+    hdc->position = POINT{x, y};
+    PixelTarget t;
+    if (!platform::GetDCPixelTarget(hdc, t) || !t.bits) return FALSE;
+    const int width = hdc->pen ? hdc->pen->width : 1;
+    const COLORREF colour = hdc->pen ? hdc->pen->colour : 0;
+    if (width <= 1)
+        ThinLine(t, from.x, from.y, x, y, colour);
+    else
+        WideLine(t, from.x, from.y, x, y, width, colour);
+    return TRUE;
 }
