@@ -163,6 +163,18 @@ bool TGW::TickLimitReached(std::uint32_t elapsed) const {
     return elapsed > limit;
 }
 
+void TGW::ComposeFrame() {
+    if (!FScreenMade) MakeScreen();
+    if (!FBGLoaded) {
+        ClearScreen();
+    } else if (FBG->DrawTileMap(*FMainMap, FScreen, FBGScrollX, FBGScrollY, FScrnWidth, FScrnHeight, 0, 0,
+                                FScrnWidth)) {
+        Fail("BGのマップデータに不正な値が存在します。\r\n          <停止します>");
+    }
+    DrawDisplayList();
+    DrawMessage();
+}
+
 void TGW::FrameLoop(TObject*) {
     if (FStop) return;
     int frames = 0;
@@ -178,15 +190,8 @@ void TGW::FrameLoop(TObject*) {
             FJob(this);
             if (!FScreenMade) MakeScreen();
             FlipScreen();
-            if (!FBGLoaded) {
-                ClearScreen();
-            } else if (FBG->DrawTileMap(*FMainMap, FScreen, FBGScrollX, FBGScrollY, FScrnWidth, FScrnHeight, 0, 0,
-                                        FScrnWidth)) {
-                Fail("BGのマップデータに不正な値が存在します。\r\n          <停止します>");
-            }
             ++frames;
-            DrawDisplayList();
-            DrawMessage();
+            ComposeFrame();
             if (FStop || FPhaseChanged || TickLimitReached(GetTickCount() - start)) break;
         }
     }

@@ -145,6 +145,9 @@ public:
     void BlendRun(std::uint8_t* screen, const std::uint8_t* sprite, int count) const;
     // Draws the display list from priority 0 to 255 and empties it.
     void DrawDisplayList();
+    // Composes the next picture: the main background (or the back colour),
+    // the display list, the message.
+    void ComposeFrame();
 
     TTimer* Timer() const { return FTimer; }
     int Phase() const { return FPhase; }
@@ -230,6 +233,7 @@ private:
     std::uint8_t* FScreen = nullptr;
     HBITMAP FScreenBitmap = nullptr;
     HBITMAP FOldBitmap = nullptr;
+    std::vector<std::uint8_t> FShown;  // the picture shown last
 
     std::int32_t FFrameTime = 16;
 

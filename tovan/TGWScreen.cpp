@@ -73,7 +73,13 @@ void TGW::MakeScreen() {
 }
 
 void TGW::FlipScreen() {
-    if (!FScreenBitmap) return;
+    if (!FScreenBitmap || !platform::PresentationAvailable()) return;
+    // A picture equal to the one shown last is not shown again: the window
+    // keeps it (and repaints it itself), and a still screen costs no
+    // conversion or presentation every frame.
+    const std::size_t bytes = static_cast<std::size_t>(FScrnWidth) * FScrnHeight;
+    if (FShown.size() == bytes && std::memcmp(FShown.data(), FScreen, bytes) == 0) return;
+    FShown.assign(FScreen, FScreen + bytes);
     // The presentation scales the picture to the window.
     platform::PixelTarget target;
     if (!platform::GetBitmapPixelTarget(FScreenBitmap, target)) return;

@@ -550,25 +550,34 @@ BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
 
 namespace {
 
-// A one-pixel line from (x0, y0) up to but not including (x1, y1).
+// A one-pixel line from (x0, y0) up to but not including (x1, y1): one
+// pixel a step along the longer side, the other coordinate rounded. Only
+// the steps whose longer-side coordinate lies on the target are walked, so
+// that a line far outside costs nothing.
 void ThinLine(const PixelTarget& t, int x0, int y0, int x1, int y1, COLORREF colour) {
     platform::ColourWriter writer(t);
-    const long long dx = std::llabs(static_cast<long long>(x1) - x0), dy = std::llabs(static_cast<long long>(y1) - y0);
-    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    const long long steps = std::max(dx, dy);
-    long long error = (dx > dy ? dx : -dy) / 2;
-    long long x = x0, y = y0;
-    for (long long i = 0; i < steps; ++i) {
+    const long long dx = static_cast<long long>(x1) - x0, dy = static_cast<long long>(y1) - y0;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long steps = xMajor ? std::llabs(dx) : std::llabs(dy);
+    if (steps == 0) return;
+    const long long major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
+    const long long dMinor = xMajor ? dy : dx;
+    const int dir = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    const long long size = xMajor ? t.width : t.height;
+    // Steps i with 0 <= major0 + dir * i < size.
+    long long first = dir > 0 ? -major0 : major0 - (size - 1);
+    long long last = dir > 0 ? size - 1 - major0 : major0;
+    first = std::max(first, 0LL);
+    last = std::min(last, steps - 1);
+    for (long long i = first; i <= last; ++i) {
+        const long long major = major0 + dir * i;
+        // Rounded to the nearest, halves away from the start.
+        const __int128 num = static_cast<__int128>(2 * i) * dMinor;  // up to 2^65
+        const __int128 twice = 2 * static_cast<__int128>(steps);
+        const long long minor =
+            minor0 + static_cast<long long>(num >= 0 ? (num + steps) / twice : -((-num + steps) / twice));
+        const long long x = xMajor ? major : minor, y = xMajor ? minor : major;
         if (x >= 0 && y >= 0 && x < t.width && y < t.height) writer.Write(static_cast<int>(x), static_cast<int>(y), colour);
-        const long long e = error;
-        if (e > -dx) {
-            error -= dy;
-            x += sx;
-        }
-        if (e < dy) {
-            error += dx;
-            y += sy;
-        }
     }
 }
 

@@ -8,6 +8,11 @@
 #include <stdexcept>
 
 #include "GameWindowFixture.h"
+#include "components/TApplication.h"
+#include "components/TForm.h"
+#include "platform/window/Presentation.h"
+#include "platform/window/SdlWindow.h"
+#include "platform/window/Window.h"
 #include "platform/system/Clock.h"
 
 using tovantest::BmpBytes;
@@ -560,4 +565,47 @@ TEST_F(GameWindow, TheScreenIsClearedWithTheIndexNearestToTheBackColour) {
     EXPECT_EQ(w.PaletteTable()[106].Blue, 164);
     EXPECT_EQ(w.PaletteTable()[255].Green, 255);
     EXPECT_EQ(w.PaletteTable()[5].Red, 79);
+}
+
+TEST_F(GameWindow, OnAFormTheComposedPictureIsShownInTheWindow) {
+    ASSERT_TRUE(platform::StartSdlWindowing());
+    struct Stop {
+        ~Stop() {
+            platform::StopSdlWindowing();
+            platform::ResetWindowLayer();
+        }
+    } stop;
+    TApplication app;
+    TForm* form = app.CreateForm<TForm>();
+    form->SetClientSize(640, 480);
+    form->Show();
+    TGW* w = new TGW(form);
+    w->Align = alClient;
+    w->Color = 0;
+    int frames = 0;
+    w->On_2_TitleJob = [&](TObject*) {
+        if (frames++ == 0) w->PutLine(0, 100, 640, 100, 9, 255, 0, 0, 0);
+    };
+    w->Timer()->Timer();
+    w->Timer()->Timer();
+    ASSERT_GE(frames, 2);
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(platform::ReadWindowPixels(pixels, width, height));
+    ASSERT_EQ(width, 640);
+    ASSERT_EQ(height, 480);
+    // The last frame shown is the one composed before it: the line in the
+    // first, cleared in the second and later ones.
+    EXPECT_EQ(pixels[static_cast<std::size_t>(100) * 640 + 320] & 0xFFFFFF, 0x000000u);
+    frames = 0;
+    w->On_2_TitleJob = [&](TObject*) { w->PutLine(0, 100, 640, 100, 9, 255, 0, 0, 0); };
+    w->GoTitle();
+    w->Timer()->Timer();
+    w->Timer()->Timer();
+    ASSERT_TRUE(platform::ReadWindowPixels(pixels, width, height));
+    // Red at the palette's nearest colour.
+    const TPaletteEntry red = w->PaletteTable()[NearestPaletteIndex(w->PaletteTable(), 255, 0, 0)];
+    EXPECT_EQ(pixels[static_cast<std::size_t>(100) * 640 + 320] & 0xFFFFFF,
+              (static_cast<std::uint32_t>(red.Red) << 16) | (red.Green << 8) | red.Blue);
+    EXPECT_EQ(pixels[static_cast<std::size_t>(90) * 640 + 320] & 0xFFFFFF, 0x000000u);
 }
