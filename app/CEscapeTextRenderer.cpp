@@ -12,7 +12,8 @@ CEscapeTextRenderer::CEscapeTextRenderer() = default;
 
 CEscapeTextRenderer::~CEscapeTextRenderer() = default;
 
-int CEscapeTextRenderer::DrawText(SvDIB* target, const char* text, int& length, const RECT* rect, int& x, int& y) {
+int CEscapeTextRenderer::DrawText(SvDIB* target, const char* text, int& length, const RECT* rect, int& x, int& y,
+                                  int, bool) {
     int resetLength = static_cast<int>(std::strlen(kResetEscapes));
     int resetX = 0, resetY = 0;
     const RECT unbounded{0, 0, 0x7FFFFFFF, 0x7FFFFFFF};

@@ -24,7 +24,8 @@ public:
     ~CEscapeTextRenderer() override;
 
     // Resets face, size and bold, then flows the text as the base does.
-    int DrawText(SvDIB* target, const char* text, int& length, const RECT* rect, int& x, int& y) override;
+    int DrawText(SvDIB* target, const char* text, int& length, const RECT* rect, int& x, int& y,
+                 int verticalAlign = 0, bool resume = false) override;
     // Reads the escapes in front of the next character, then draws it on
     // the GDI path (never as a glyph cell). Returns the escape bytes read;
     // after two or more, at a size of 15 and above, x moves one pixel more.

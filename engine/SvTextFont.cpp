@@ -1,5 +1,8 @@
 #include "SvTextFont.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "GetCharLength.h"
 #include "platform/graphics/GdiTextDC.h"
 
@@ -16,14 +19,22 @@ int SvTextFont::GetLineHeight() const {
     return m_font ? m_font->GetHeight() : 0;
 }
 
-int SvTextFont::DrawText(SvDIB* target, const char* text, int& length, const RECT* rect, int& x, int& y) {
+int SvTextFont::RoomTo(int right, int x) const {
+    // In 64 bits: a layer's default right edge (0x7FFFFFFF) with x left of
+    // 0 would overflow.
+    const long long room = static_cast<long long>(right) - x - m_rightMargin;
+    return static_cast<int>(std::clamp<long long>(room, INT32_MIN, INT32_MAX));
+}
+
+int SvTextFont::DrawText(SvDIB* target, const char* text, int& length, const RECT* rect, int& x, int& y, int,
+                         bool) {
     if (!text || length <= 0 || !rect) {
         length = 0;
         return 0;
     }
     const int lineHeight = GetLineHeight();
     if (static_cast<long long>(y) + lineHeight > rect->bottom) return 0;
-    int room = rect->right - x - m_rightMargin;
+    int room = RoomTo(rect->right, x);
     int count = 0;
     const char* p = text;
     // A line whose advance is not positive never reaches the bottom edge:
@@ -44,7 +55,7 @@ int SvTextFont::DrawText(SvDIB* target, const char* text, int& length, const REC
             x = rect->left + m_leftMargin;
             y = static_cast<int>(y + advance);
             if (OnNewLine(x, y)) break;
-            room = rect->right - x - m_rightMargin;
+            room = RoomTo(rect->right, x);
             brokenLine = true;
             lengthAtBreak = length;
         }

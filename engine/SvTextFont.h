@@ -15,7 +15,10 @@ public:
     // updated so that a caller can continue where it stopped; returns the
     // sum of the OutChar results. A character that does not fit starts the
     // next line; a line feed ends the line; a NUL byte ends the text.
-    virtual int DrawText(SvDIB* target, const char* text, int& length, const RECT* rect, int& x, int& y);
+    // The vertical alignment (percent) and the continue flag serve the
+    // buffered renderers, which lay out whole lines; this flow ignores them.
+    virtual int DrawText(SvDIB* target, const char* text, int& length, const RECT* rect, int& x, int& y,
+                         int verticalAlign = 0, bool resume = false);
     // Plain output of the bytes with the font and colour, without shadow or
     // bold. Returns length.
     virtual int TextOut(SvDIB* target, int x, int y, const char* text, int length);
@@ -60,6 +63,9 @@ public:
     int GetLastHeight() const { return m_lastHeight; }
 
 protected:
+    // right - x - right margin, clamped to the int range.
+    int RoomTo(int right, int x) const;
+
     COLORREF m_color = 0x7F7F7F;
     COLORREF m_backColor = 0;   // the shadow colour
     int m_charWidth = 0;        // 0: each character's measured width

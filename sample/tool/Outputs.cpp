@@ -6,11 +6,13 @@
 #include <system_error>
 
 #include "sample/tool/BmpWriter.h"
+#include "sample/tool/Ending.h"
 #include "sample/tool/FadePicture.h"
 #include "sample/tool/MagEncoder.h"
 #include "sample/tool/MakerLogo.h"
 #include "sample/tool/MenuSounds.h"
 #include "sample/tool/OpeningTune.h"
+#include "sample/tool/TestMap.h"
 
 namespace sample {
 
@@ -23,9 +25,15 @@ Bytes OpeningMusic() { return WriteSmf(MakeOpeningTune()); }
 Bytes CursorSound() { return WriteWav(MakeCursorSound()); }
 Bytes ChoiceSound() { return WriteWav(MakeChoiceSound()); }
 Bytes RefusedSound() { return WriteWav(MakeRefusedSound()); }
+Bytes EndingMusic() { return WriteSmf(MakeEndingTune()); }
+Bytes Face() { return WriteBmp8(MakeFacePicture()); }
+Bytes WindowFrame() { return WriteBmp8(MakeWindowFrame()); }
+Bytes WindowPanel() { return WriteBmp8(MakeWindowPanel()); }
+Bytes MapChips() { return WriteBmp8(MakeMapChips()); }
 
-// The program folder: the maker logo lies in cg/, music in material/, every
-// other data file in the data folder material/DEF/.
+// The program folder: the maker logo lies in cg/, music in material/, the
+// map-load test's map and chips in the program folder itself, every other
+// data file in the data folder material/DEF/.
 constexpr Output kOutputs[] = {
     {"cg/TitleKs1a.mag", LogoA},
     {"cg/TitleKs1b.mag", LogoB},
@@ -34,6 +42,13 @@ constexpr Output kOutputs[] = {
     {"material/DEF/ki.wav", CursorSound},
     {"material/DEF/pi.wav", ChoiceSound},
     {"material/DEF/kick.wav", RefusedSound},
+    {"material/Ombrel_8.mid", EndingMusic},
+    {"material/DEF/m-map9.dat", MakeRealm9Map},
+    {"material/DEF/f_ra001.bmp", Face},
+    {"material/DEF/bod001.bmp", WindowFrame},
+    {"material/DEF/bod002.bmp", WindowPanel},
+    {"Test.sme", MakeTestMap},
+    {"mapchip1.bmp", MapChips},
 };
 
 }  // namespace

@@ -1,0 +1,5 @@
+#include "SvTextLayer.h"
+
+SvTextLayer::SvTextLayer() { SetTextRenderer(static_cast<SvBufferedTextEx*>(this)); }
+
+SvTextLayer::~SvTextLayer() = default;
