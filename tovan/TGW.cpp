@@ -212,15 +212,17 @@ void TGW::PollInput() {
     if (!platform::GetCursorClientPos(p)) p = POINT{-1, -1};
     FMousePos = p;
     platform::PumpKeyState();
-    auto held = [](int vk) -> bool { return platform::TakeKeyState(vk) != 0; };
-    const bool down = held(VK_NUMPAD2) | held(VK_DOWN);
-    const bool left = held(VK_NUMPAD4) | held(VK_LEFT);
-    const bool right = held(VK_NUMPAD6) | held(VK_RIGHT);
-    const bool up = held(VK_NUMPAD8) | held(VK_UP);
-    const bool lbutton = held(VK_LBUTTON);
-    const bool rbutton = held(VK_RBUTTON);
-    const bool a = held(VK_SHIFT) | held('Z') | held(VK_SPACE) | lbutton;
-    const bool b = held(VK_CONTROL) | held('X') | held(VK_RETURN) | rbutton;
+    // Every key is read, so that each one's pressed-since-last-read bit is
+    // taken in this poll (an int per key: both keys of a pair are asked).
+    auto held = [](int vk) -> int { return platform::TakeKeyState(vk) != 0 ? 1 : 0; };
+    const bool down = (held(VK_NUMPAD2) | held(VK_DOWN)) != 0;
+    const bool left = (held(VK_NUMPAD4) | held(VK_LEFT)) != 0;
+    const bool right = (held(VK_NUMPAD6) | held(VK_RIGHT)) != 0;
+    const bool up = (held(VK_NUMPAD8) | held(VK_UP)) != 0;
+    const bool lbutton = held(VK_LBUTTON) != 0;
+    const bool rbutton = held(VK_RBUTTON) != 0;
+    const bool a = (held(VK_SHIFT) | held('Z') | held(VK_SPACE)) != 0 || lbutton;
+    const bool b = (held(VK_CONTROL) | held('X') | held(VK_RETURN)) != 0 || rbutton;
     FDown = down ? -1 : 0;
     FLeft = left ? -1 : 0;
     FRight = right ? -1 : 0;
