@@ -77,7 +77,7 @@ const TSpriteSet* TGW::LookupSeries(const std::string& rawName, bool trans) {
     }
     std::unique_ptr<TSpriteSet> set = FSPRT->LoadSpriteSeries(name, FPaletteTable, FDizLevel);
     if (FSeriesSets.size() >= static_cast<std::size_t>(kMaxSeries)) {
-        // The cache is full: the series used longest ago makes room; it is
+        // The cache is full: the series loaded first makes room; it is
         // loaded again when it is asked for again.
         FReleased.push_back(std::move(FSeriesSets.front()));
         FSeriesSets.erase(FSeriesSets.begin());

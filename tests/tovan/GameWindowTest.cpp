@@ -609,3 +609,23 @@ TEST_F(GameWindow, OnAFormTheComposedPictureIsShownInTheWindow) {
               (static_cast<std::uint32_t>(red.Red) << 16) | (red.Green << 8) | red.Blue);
     EXPECT_EQ(pixels[static_cast<std::size_t>(90) * 640 + 320] & 0xFFFFFF, 0x000000u);
 }
+
+TEST_F(GameWindow, PastA1024SeriesCacheTheOldestSeriesMakesRoomAndStillDrawsInItsFrame) {
+    for (int i = 0; i <= 1024; ++i)
+        WriteSquare("c" + std::to_string(i) + "001.bmp", 12, 12, static_cast<std::uint8_t>(1 + i % 200));
+    ToTitle();
+    auto shot = Compose([&] {
+        gw->PutSprite("c0", 1, 20, 20);
+        for (int i = 1; i <= 1024; ++i) gw->PutSprite("c" + std::to_string(i), 1, 100, 100);
+        EXPECT_EQ(gw->SeriesCount(), 1024);
+    });
+    ASSERT_FALSE(shot.empty());
+    EXPECT_EQ(At(shot, 20, 20), 1);  // the series that left the cache, drawn
+    EXPECT_EQ(At(shot, 100, 100), 1 + 1024 % 200);
+    EXPECT_TRUE(dialogs.Boxes().empty());
+    // Asked for again, it is loaded again in place of the next oldest.
+    shot = Compose([&] { gw->PutSprite("c0", 1, 30, 30); });
+    EXPECT_EQ(At(shot, 30, 30), 1);
+    EXPECT_EQ(gw->SeriesCount(), 1024);
+    EXPECT_TRUE(dialogs.Boxes().empty());
+}
