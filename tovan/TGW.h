@@ -68,6 +68,9 @@ public:
     explicit TGW(TComponent* AOwner = nullptr);
     ~TGW() override;
 
+    // A repaint of the form shows the picture shown last again.
+    void Paint() override;
+
     // --- Properties ---
     TNotifyEvent On_0_Create;
     TNotifyEvent On_7_Destroy;

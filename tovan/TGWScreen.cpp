@@ -87,6 +87,10 @@ void TGW::FlipScreen() {
     platform::PresentWindow();
 }
 
+void TGW::Paint() {
+    if (FScreenBitmap && !FShown.empty() && platform::PresentationAvailable()) platform::PresentWindow();
+}
+
 void TGW::ClearScreen() {
     if (FScreen) std::memset(FScreen, FBackColorIndex, static_cast<std::size_t>(FScrnWidth) * FScrnHeight);
 }
