@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,12 @@ public:
     }
 
     bool SeekEnd() override { return lseek(m_fd, 0, SEEK_END) != static_cast<off_t>(-1); }
+
+    bool SeekTo(std::uint64_t position) override {
+        // An offset that off_t cannot hold is refused, not wrapped.
+        if (position > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;
+        return lseek(m_fd, static_cast<off_t>(position), SEEK_SET) != static_cast<off_t>(-1);
+    }
 
     bool TruncateAtPosition() override {
         off_t at = lseek(m_fd, 0, SEEK_CUR);

@@ -38,6 +38,10 @@ public:
     virtual std::int64_t Write(const void* buffer, std::size_t count) = 0;
     // Moves the position to the end; false on failure.
     virtual bool SeekEnd() = 0;
+    // Moves the position to a byte offset from the start (past the end is
+    // allowed; a write there fills the gap with zero bytes); false on
+    // failure.
+    virtual bool SeekTo(std::uint64_t position) = 0;
     // Ends the file at the position; false on failure.
     virtual bool TruncateAtPosition() = 0;
 };

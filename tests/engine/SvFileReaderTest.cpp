@@ -136,6 +136,38 @@ TEST(SvFileWriter, RewritesAppendsAndKeepsWhatIsNotOverwritten) {
     EXPECT_TRUE(w.Create("nofolder\\x.dat"));
 }
 
+TEST(SvFileWriter, SeeksToAPositionTellsItsSizeAndClosesUncut) {
+    testsupport::TempProgramFolder dir;
+    dir.Write("record.dat", "abcdefgh");
+    SvFileWriter w;
+    std::uint64_t size = 99;
+    EXPECT_FALSE(w.GetSize(size)) << "closed";
+    EXPECT_TRUE(w.SeekTo(0)) << "closed";
+
+    ASSERT_FALSE(w.Create("record.dat"));
+    ASSERT_TRUE(w.GetSize(size));
+    EXPECT_EQ(8u, size);
+    // Back to an earlier place: closing cuts there.
+    EXPECT_FALSE(w.SeekEnd());
+    EXPECT_EQ(3u, w.Write("XYZ", 3));
+    EXPECT_FALSE(w.SeekTo(5));
+    w.Close();
+    EXPECT_EQ("abcde", dir.Read("record.dat"));
+
+    // Closed uncut, a writer at the start leaves the rest of the file.
+    ASSERT_FALSE(w.Create("record.dat"));
+    EXPECT_EQ(1u, w.Write("Q", 1));
+    w.CloseUncut();
+    EXPECT_EQ("Qbcde", dir.Read("record.dat"));
+
+    // Past the end: the gap is zero bytes.
+    ASSERT_FALSE(w.Create("record.dat"));
+    EXPECT_FALSE(w.SeekTo(7));
+    EXPECT_EQ(1u, w.Write("!", 1));
+    w.Close();
+    EXPECT_EQ(std::string("Qbcde\0\0!", 8), dir.Read("record.dat"));
+}
+
 // A file system whose one file claims a size and delivers fewer bytes.
 class LyingFiles : public platform::IFileSystem {
 public:
@@ -155,6 +187,7 @@ public:
         }
         std::int64_t Write(const void*, std::size_t) override { return -1; }
         bool SeekEnd() override { return false; }
+        bool SeekTo(std::uint64_t) override { return false; }
         bool TruncateAtPosition() override { return false; }
     };
     std::uint64_t claimed = 0;

@@ -100,6 +100,23 @@ TEST_F(TestFileSystemTest, FailsTheChosenCall) {
     EXPECT_TRUE(files.Rename("out.dat", "target.dat"));
 }
 
+TEST_F(TestFileSystemTest, SeeksToAPositionAndFailsTheSeek) {
+    TestFileSystem files;
+    folder.Write("record.dat", "abcdef");
+    {
+        auto f = OpenWrite("record.dat");
+        ASSERT_NE(nullptr, f);
+        EXPECT_TRUE(f->SeekTo(2));
+        EXPECT_EQ(1, f->Write("X", 1));
+        files.Fail(Op::SeekTo, "record.dat");
+        EXPECT_FALSE(f->SeekTo(0));
+        EXPECT_EQ(1, f->Write("Y", 1));  // still where it was
+    }
+    EXPECT_EQ("abXYef", folder.Read("record.dat"));
+    EXPECT_EQ(2, files.Count(Op::SeekTo, "record.dat"));
+    EXPECT_EQ(1, files.Failures());
+}
+
 TEST_F(TestFileSystemTest, UninstallsItself) {
     { TestFileSystem files; }
     EXPECT_EQ(&platform::SystemFiles(), &platform::Files());

@@ -24,6 +24,9 @@ public:
         return std::min<std::int64_t>(written, static_cast<std::int64_t>(count / 2));
     }
     bool SeekEnd() override { return !m_owner.Note(Op::SeekEnd, m_name) && m_real->SeekEnd(); }
+    bool SeekTo(std::uint64_t position) override {
+        return !m_owner.Note(Op::SeekTo, m_name) && m_real->SeekTo(position);
+    }
     bool TruncateAtPosition() override {
         return !m_owner.Note(Op::Truncate, m_name) && m_real->TruncateAtPosition();
     }

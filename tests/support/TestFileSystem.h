@@ -22,7 +22,7 @@ namespace testsupport {
 
 class TestFileSystem : public platform::IFileSystem {
 public:
-    enum class Op { Open, GetSize, Read, Write, SeekEnd, Truncate, Rename, Remove };
+    enum class Op { Open, GetSize, Read, Write, SeekEnd, Truncate, Rename, Remove, SeekTo };
 
     TestFileSystem();
     ~TestFileSystem() override;
