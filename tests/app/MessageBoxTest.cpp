@@ -4,6 +4,7 @@
 // frames, and the back surface is read after drawn frames.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -139,10 +140,11 @@ protected:
 };
 
 TEST_F(MessageBox, FactoryMakesTheComponents) {
-    EXPECT_NE(nullptr, dynamic_cast<CSceneWaitMark*>(Factory().CreateScene(SCENE_WAITMARK)));
-    EXPECT_NE(nullptr, dynamic_cast<CSceneTypeText*>(Factory().CreateScene(SCENE_TYPETEXT)));
-    EXPECT_NE(nullptr, dynamic_cast<CSceneWaitPrompt*>(Factory().CreateScene(SCENE_WAITPROMPT)));
-    EXPECT_NE(nullptr, dynamic_cast<CSceneMessageBox*>(Factory().CreateScene(SCENE_MESSAGEBOX)));
+    auto make = [&](int id) { return std::unique_ptr<CScene>(Factory().CreateScene(id)); };
+    EXPECT_NE(nullptr, dynamic_cast<CSceneWaitMark*>(make(SCENE_WAITMARK).get()));
+    EXPECT_NE(nullptr, dynamic_cast<CSceneTypeText*>(make(SCENE_TYPETEXT).get()));
+    EXPECT_NE(nullptr, dynamic_cast<CSceneWaitPrompt*>(make(SCENE_WAITPROMPT).get()));
+    EXPECT_NE(nullptr, dynamic_cast<CSceneMessageBox*>(make(SCENE_MESSAGEBOX).get()));
 }
 
 TEST_F(MessageBox, HeldKeyThatOpenedTheBoxNeitherSkipsNorAnswers) {
