@@ -147,6 +147,8 @@ HBITMAP SvDIB::CreateSection(const BITMAPINFOHEADER* header) {
     }
     if (hadDC) {
         GetDC(false);
+        // A DC kept through sharing still selects the other picture's bitmap.
+        SelectObject(m_dc, m_bitmap);
         SetBkMode(m_dc, bkMode);
         SetBkColor(m_dc, bkColour);
     }
@@ -173,7 +175,7 @@ void SvDIB::Release(bool freeDC) {
     if (m_sharedFrom) return;
     if (m_dc) {
         if (freeDC) FreeDC();
-        else SelectObject(m_dc, nullptr);
+        else SelectObject(m_dc, static_cast<HBITMAP>(nullptr));
     }
     if (m_bitmap) {
         DeleteObject(m_bitmap);
