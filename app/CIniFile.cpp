@@ -7,6 +7,7 @@
 #include "platform/files/Encoding.h"
 #include "platform/files/Paths.h"
 #include "platform/files/ProfileFile.h"
+#include "platform/window/Dialog.h"
 
 namespace {
 
@@ -29,12 +30,9 @@ void CopyCut(char* out, int size, const char* in) {
 
 }  // namespace
 
-CIniFile::CIniFile() {
-    m_path[0] = '\0';
-    m_section[0] = '\0';
-}
+CIniFile::CIniFile() { m_section[0] = '\0'; }
 
-void CIniFile::SetPath(const char* path) { CopyCut(m_path, kPathSize, path); }
+void CIniFile::SetPath(const char* path) { m_path = path ? path : ""; }
 
 void CIniFile::SetSection(const char* section) { CopyCut(m_section, kSectionSize, section); }
 
@@ -53,6 +51,18 @@ bool CIniFile::WriteInt(const char* key, int value) {
 bool CIniFile::WriteString(const char* key, const char* text) {
     if (!key || !*key || !m_section[0]) return false;
     std::optional<std::string> path = platform::PathForCreate(m_path);
-    if (!path) return false;
-    return platform::WriteProfileString(*path, m_section, key, text ? text : "");
+    if (!path || !platform::WriteProfileString(*path, m_section, key, text ? text : "")) {
+        ReportWriteFailure();
+        return false;
+    }
+    return true;
+}
+
+void CIniFile::ReportWriteFailure() {
+    // Once a run: every later change would fail the same way.
+    if (m_failureShown) return;
+    m_failureShown = true;
+    const std::string text = "設定ファイルに書き込めません。変更した設定は保存されません。\n\n\"" + m_path + "\"";
+    if (m_report) m_report(text.c_str());
+    else MessageBoxA(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
 }

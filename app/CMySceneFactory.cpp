@@ -1,7 +1,5 @@
 #include "CMySceneFactory.h"
 
-#include <new>
-
 #include "platform/window/Dialog.h"
 
 namespace {
@@ -23,13 +21,9 @@ void CMySceneFactory::ClearRegistrations() {
 CScene* CMySceneFactory::CreateScene(int id) {
     CScene* scene = nullptr;
     // Compared unsigned: negative identifiers select nothing.
-    if (static_cast<unsigned>(id) < SCENE_COUNT && g_table[id]) {
-        try {
-            scene = g_table[id]();
-        } catch (const std::bad_alloc&) {
-            scene = nullptr;
-        }
-    }
+    // A constructor registered through Make gives none when memory is short;
+    // what a scene's own constructor throws goes on to the caller.
+    if (static_cast<unsigned>(id) < SCENE_COUNT && g_table[id]) scene = g_table[id]();
     if (!scene) MessageBoxA(nullptr, "CMySceneFactory::CreateScene シーン未定義", nullptr, MB_OK);
     return scene;
 }

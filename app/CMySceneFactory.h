@@ -3,6 +3,8 @@
 // constructor behaves as an unknown one.
 #pragma once
 
+#include <new>
+
 #include "CScene.h"
 #include "SceneId.h"
 #include "engine/SceneFactory.h"
@@ -19,4 +21,11 @@ public:
     static Constructor Registered(int id);
     // Empties the table (tests).
     static void ClearRegistrations();
+
+    // The constructor to register for a scene class: none when the memory
+    // cannot be had; an exception from the class's constructor passes on.
+    template <class Scene>
+    static CScene* Make() {
+        return new (std::nothrow) Scene;
+    }
 };

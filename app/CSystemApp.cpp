@@ -66,6 +66,7 @@ int CSystemApp::OnCreate() {
     std::string path = std::string(GetProgramDir()) + "Setting.ini";
     m_ini.SetPath(path.c_str());
     m_ini.SetSection(kSystem);
+    m_ini.SetWriteFailureReport([this](const char* text) { MessageBox(text, MB_OK | MB_ICONEXCLAMATION); });
 
     // 3. The window menu.
     RegisterMenus();

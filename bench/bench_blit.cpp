@@ -16,6 +16,7 @@
 
 #include <time.h>
 
+#include "Smoke.h"
 #include "engine/SvDIB.h"
 
 namespace {
@@ -33,15 +34,19 @@ double NowNs() {
     return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
 }
 
-// Calls of one job that take at least 10 ms.
+// Calls of one job that take at least 10 ms (a smoke run: 0.1 ms), and never
+// more than 2^24 calls: a job the optimiser made free would otherwise double
+// its count for ever.
 template <typename F>
 long CallsFor10Ms(F&& job) {
+    const double target = SmokeRun() ? 1e5 : 10e6;
+    constexpr long kMaxCalls = 1L << 24;
     job();
     long n = 1;
     for (;;) {
         double a = NowNs();
         for (long i = 0; i < n; ++i) job();
-        if (NowNs() - a > 10e6) return n;
+        if (NowNs() - a > target || n >= kMaxCalls) return n;
         n *= 2;
     }
 }
@@ -59,7 +64,8 @@ template <typename A, typename B>
 void TimePair(A&& a, B&& b, double& aNs, double& bNs) {
     const long na = CallsFor10Ms(a), nb = CallsFor10Ms(b);
     aNs = bNs = 1e18;
-    for (int round = 0; round < 9; ++round) {
+    const int rounds = SmokeRun() ? 1 : 9;
+    for (int round = 0; round < rounds; ++round) {
         aNs = std::min(aNs, RoundNs(a, na));
         bNs = std::min(bNs, RoundNs(b, nb));
     }
@@ -68,7 +74,8 @@ void TimePair(A&& a, B&& b, double& aNs, double& bNs) {
 template <typename F>
 double TimeNs(F&& job) {
     double ns, unused;
-    TimePair(job, [] {}, ns, unused);
+    // The partner job does nothing, but stays a call the optimiser keeps.
+    TimePair(job, [] { benchmark::ClobberMemory(); }, ns, unused);
     return ns;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Smoke.h"
 #include "engine/SvApp.h"
 #include "engine/SvAppTimeEx.h"
 #include "platform/window/Presentation.h"
@@ -52,7 +53,8 @@ double Run(SvAppTimeEx& timer, double seconds, bool present, int& frames, int& d
 }  // namespace
 
 int main(int argc, char** argv) {
-    double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    const bool smoke = SmokeRun();
+    double seconds = argc > 1 ? std::atof(argv[1]) : smoke ? 0.4 : 10.0;
     if (!platform::StartSdlWindowing()) {
         std::fprintf(stderr, "bench_idle: no video driver\n");
         return 1;
@@ -72,7 +74,9 @@ int main(int argc, char** argv) {
         std::printf("idle_frames=%d drawn=%d\n", frames, drawn);
         double presenting = Run(timer, seconds / 2, true, frames, drawn);
         std::printf("presenting_cpu_percent=%.2f\n", presenting);
-        rc = idle < 5.0 ? 0 : 2;
+        // A smoke run shares the machine with the test suite: its share
+        // says nothing about the target.
+        rc = idle < 5.0 || smoke ? 0 : 2;
     } catch (const char* text) {
         std::fprintf(stderr, "bench_idle: %s\n", text);
         rc = 1;

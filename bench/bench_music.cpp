@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Smoke.h"
 #include "engine/SvMCIBGM.h"
 #include "platform/sound/AudioOutput.h"
 #include "platform/system/Clock.h"
@@ -80,7 +81,8 @@ int main() {
         SvMCIBGM bgm;
         bgm.Init(nullptr, nullptr, false);  // loads the soundfont: start-up, not measured
         bgm.SetDirectory("material\\");
-        for (int i = 0; i < 25; ++i) {
+        const int starts = SmokeRun() ? 2 : 25;
+        for (int i = 0; i < starts; ++i) {
             std::uint64_t t0 = platform::SystemClock().MonotonicUs();
             bool started = bgm.PlayMIDI(name(i).c_str(), true);
             std::uint64_t t1 = platform::SystemClock().MonotonicUs();

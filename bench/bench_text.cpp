@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Smoke.h"
 #include "platform/graphics/GdiText.h"
 
 namespace {
@@ -62,8 +63,9 @@ int main(int argc, char** argv) {
     // The figure line: the best of a few timed rounds.
     Setup s;
     double best = 1e9;
-    for (int round = 0; round < 5; ++round) {
-        const int n = 2000;
+    const bool smoke = SmokeRun();
+    for (int round = 0; round < (smoke ? 1 : 5); ++round) {
+        const int n = smoke ? 20 : 2000;
         timespec a{}, b{};
         clock_gettime(CLOCK_MONOTONIC, &a);
         for (int i = 0; i < n; ++i) s.Draw();

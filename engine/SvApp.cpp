@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/files/Encoding.h"
 #include "platform/window/AppState.h"
 #include "platform/system/CommandLine.h"
 #include "platform/window/Dialog.h"
@@ -11,7 +12,7 @@ bool SvApp::s_quit = false;
 HINSTANCE SvApp::s_instance = nullptr;
 HWND SvApp::s_mainWindow = nullptr;
 char SvApp::s_caption[kCaptionSize] = {};
-char SvApp::s_programDir[kProgramDirSize] = {};
+std::string SvApp::s_programDir;
 char SvApp::s_className[kClassNameSize] = {};
 
 SvApp::SvApp() {
@@ -49,24 +50,23 @@ bool SvApp::RegisterClassNamed(const char* name) {
     return RegisterClassExA(&wc) != 0;
 }
 
-void SvApp::ProgramDirFromCommandLine(const char* line, char* out, int size) {
-    if (!out || size <= 0) return;
-    out[0] = '\0';
-    if (!line) return;
+std::string SvApp::ProgramDirFromCommandLine(const char* line) {
+    if (!line) return std::string();
     if (*line == '"') ++line;
-    int n = 0;
-    while (line[n] && n < size - 1 && std::strncmp(line + n, ".exe", 4) != 0) {
-        out[n] = line[n];
-        ++n;
-    }
-    out[n] = '\0';
+    const char* exe = std::strstr(line, ".exe");
+    std::string out(line, exe ? static_cast<size_t>(exe - line) : std::strlen(line));
     // A path without a backslash has no folder part: the folder is empty.
-    char* last = std::strrchr(out, '\\');
-    if (last) last[1] = '\0';
-    else out[0] = '\0';
+    // The second byte of a two-byte character is no backslash.
+    size_t end = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (platform::IsLeadByte(static_cast<unsigned char>(out[i])) && i + 1 < out.size()) ++i;
+        else if (out[i] == '\\') end = i + 1;
+    }
+    out.resize(end);
+    return out;
 }
 
-void SvApp::ReadProgramDir() { ProgramDirFromCommandLine(GetCommandLineA(), s_programDir, kProgramDirSize); }
+void SvApp::ReadProgramDir() { s_programDir = ProgramDirFromCommandLine(GetCommandLineA()); }
 
 HWND SvApp::CreateMainWindow(DWORD exStyle, DWORD style, const char* caption, HINSTANCE instance) {
     s_instance = instance;

@@ -3,12 +3,13 @@
 // the message pump and the window procedure.
 #pragma once
 
+#include <string>
+
 #include "SvChildWindow.h"
 
 class SvApp : public SvChildWindow {
 public:
     static constexpr int kCaptionSize = 512;
-    static constexpr int kProgramDirSize = 260;
     static constexpr int kClassNameSize = 128;
 
     // Registers the window class; throws "ウィンドウクラスを登録できません".
@@ -40,12 +41,13 @@ public:
     static bool IsActive() { return s_active; }
     static HINSTANCE GetInstance() { return s_instance; }
     static HWND GetWindowHandle() { return s_mainWindow; }
-    static const char* GetProgramDir() { return s_programDir; }
+    static const char* GetProgramDir() { return s_programDir.c_str(); }
     static LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     // The folder part of a command line: after one leading quote, up to
     // ".exe" or the end, cut after the last backslash (empty without one).
-    static void ProgramDirFromCommandLine(const char* line, char* out, int size);
+    // The folder is kept whole, however long.
+    static std::string ProgramDirFromCommandLine(const char* line);
     // Clears the program-wide flags (between runs in one process, as in tests).
     static void ResetProgramState();
 
@@ -61,6 +63,6 @@ private:
     static HINSTANCE s_instance;
     static HWND s_mainWindow;
     static char s_caption[kCaptionSize];
-    static char s_programDir[kProgramDirSize];
+    static std::string s_programDir;
     static char s_className[kClassNameSize];
 };

@@ -41,20 +41,16 @@ void SvAppTimeEx::Reset() {
     m_reset = true;
 }
 
-void SvAppTimeEx::SleepToward(std::uint32_t end, std::uint64_t& lastUs) {
+void SvAppTimeEx::SleepToward(std::uint64_t nowUs, std::uint32_t left, std::uint64_t& lastUs) {
     // The frame wait sleeps to an absolute deadline until shortly before it
     // and polls the rest, instead of polling the whole frame: a busy loop
-    // would keep a core at full load. Window timers due earlier wake it.
-    platform::IClock& c = platform::Clock();
-    std::uint64_t nowUs = c.MonotonicUs();
-    std::uint32_t left = end - Now();
+    // would keep a core at full load. Window timers due earlier and posted
+    // messages (a close request, a termination signal) wake it.
     std::uint64_t deadline = (nowUs / 1000 + left) * 1000;
-    std::uint32_t timer = platform::NextTimerDelayMs();
-    if (timer != UINT32_MAX) deadline = std::min(deadline, nowUs + static_cast<std::uint64_t>(timer) * 1000);
     if (deadline > nowUs + kPollUs) {
-        c.SleepUntilUs(deadline - kPollUs);
+        platform::WaitMessageUntilUs(deadline - kPollUs);
     } else if (nowUs == lastUs) {
-        c.SleepUntilUs(deadline);  // a clock that moves only when slept on
+        platform::Clock().SleepUntilUs(deadline);  // a clock that moves only when slept on
     }
     lastUs = nowUs;
 }
@@ -74,8 +70,14 @@ bool SvAppTimeEx::WaitUntil(std::uint32_t ms, bool pauseWhileInactive, bool rese
             }
             if (resetAfterPause) Reset();
         }
-        if (Now() >= end) return false;
-        SleepToward(end, lastUs);
+        // One reading of the clock decides both whether the wait is over
+        // and how long to sleep: read twice, a millisecond passing between
+        // the two would make the time left wrap to 49.7 days. The fine
+        // clock is read first, so the deadline is never past the end.
+        const std::uint64_t nowUs = platform::Clock().MonotonicUs();
+        const std::uint32_t now = Now();
+        if (now >= end) return false;
+        SleepToward(nowUs, end - now, lastUs);
     }
 }
 

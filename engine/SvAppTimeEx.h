@@ -35,8 +35,9 @@ public:
     std::uint32_t GetTarget() const { return m_target; }
 
 private:
-    // Sleeps toward the deadline `end` (elapsed ms), waking for window timers.
-    void SleepToward(std::uint32_t end, std::uint64_t& lastUs);
+    // Sleeps toward a deadline `left` ms after the clock read nowUs, waking
+    // for window timers and posted messages.
+    void SleepToward(std::uint64_t nowUs, std::uint32_t left, std::uint64_t& lastUs);
 
     bool m_reset = false;
     std::uint32_t m_target = 0;

@@ -100,7 +100,10 @@ int SvCalc::EnclosedLength(const char* cursor, int remaining) {
     int depth = 1;
     for (int i = 0; i < remaining; ++i) {
         if (cursor[i] == '(') {
-            ++depth;
+            // Each level is a nested call and a scan of the rest of the
+            // text: deeper nesting would exhaust the stack on a long script
+            // line, so it counts as a parenthesis that is never closed.
+            if (++depth > kMaxParenthesisDepth) break;
         } else if (cursor[i] == ')') {
             if (--depth == 0) return i;
         }

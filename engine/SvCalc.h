@@ -75,9 +75,13 @@ public:
     int ReadLine(const char*& cursor, int& remaining, char* buffer, int max);
     int ReadLine(const char*& cursor, int& remaining, std::string& out, int max);
 
+    // The deepest nesting of parentheses an expression or condition may have.
+    static constexpr int kMaxParenthesisDepth = 256;
+
 protected:
     // Finds the ")" that closes a "(" already consumed: the length of the
-    // enclosed text. Throws the missing-parenthesis message.
+    // enclosed text. Throws the missing-parenthesis message, also for
+    // nesting deeper than kMaxParenthesisDepth.
     static int EnclosedLength(const char* cursor, int remaining);
 };
 

@@ -1,5 +1,6 @@
 #include "SvCellGroup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -140,17 +141,23 @@ void SvCellGroup::ReadLine(SvTextReader& line, const std::string& folder, long l
         if (nx < 1) nx = 1;
         if (ny < 1) ny = 1;
         // Row by row; the first cell past 83 stops the line, so cells up to
-        // 83 are filled. Positions are worked out in 64 bits.
+        // 83 are filled. Positions are worked out in 64 bits and every
+        // rectangle is kept within its picture: the drawing of a cell and
+        // its width as a glyph can then never overflow.
+        const long long pw = std::max(0, m_pictures[p]->GetWidth());
+        const long long ph = std::max(0, m_pictures[p]->GetHeight());
         for (long long j = 0; j < ny; ++j)
             for (long long i = 0; i < nx; ++i) {
                 const long long cell = c + j * nx + i;
                 if (cell >= kCellCount) Fail("cellRect over area");
                 SvCell& e = m_cells[cell];
                 e.picture = m_pictures[p];
-                e.left = static_cast<LONG>(x + i * w);
-                e.top = static_cast<LONG>(y + j * h);
-                e.right = static_cast<LONG>(x + i * w + w);
-                e.bottom = static_cast<LONG>(y + j * h + h);
+                const long long left = std::clamp(x + i * w, 0LL, pw);
+                const long long top = std::clamp(y + j * h, 0LL, ph);
+                e.left = static_cast<LONG>(left);
+                e.top = static_cast<LONG>(top);
+                e.right = static_cast<LONG>(std::clamp(x + i * w + w, left, pw));
+                e.bottom = static_cast<LONG>(std::clamp(y + j * h + h, top, ph));
             }
     } else if (line.Match("#offset")) {
         const long long first = Operand(line), last = Operand(line);

@@ -147,6 +147,8 @@ HBITMAP SvDIB::CreateSection(const BITMAPINFOHEADER* header) {
     }
     if (hadDC) {
         GetDC(false);
+        // A DC kept through sharing still selects the other picture's bitmap.
+        SelectObject(m_dc, m_bitmap);
         SetBkMode(m_dc, bkMode);
         SetBkColor(m_dc, bkColour);
     }

@@ -25,10 +25,13 @@ bool SvDisplayMode::Change(int width, int height, int bits) {
         SetCursor(old);
         return false;
     }
-    // The first change is temporary (full screen), so that the desktop comes back.
-    ChangeDisplaySettingsA(&mode, m_changed ? 0 : CDS_FULLSCREEN);
-    m_changed = true;
+    // The first change is temporary (full screen), so that the desktop comes
+    // back. A change that passed the test can still fail (the window could
+    // not follow it): then nothing changed.
+    const LONG result = ChangeDisplaySettingsA(&mode, m_changed ? 0 : CDS_FULLSCREEN);
     SetCursor(old);
+    if (result != DISP_CHANGE_SUCCESSFUL) return false;
+    m_changed = true;
     return true;
 }
 

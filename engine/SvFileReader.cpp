@@ -15,7 +15,10 @@ SvFileReader::~SvFileReader() {
 bool SvFileReader::Open(const char* fileName, DWORD disposition) {
     Close();
     if (!fileName) return false;
-    m_file = platform::Files().Open(fileName, GENERIC_READ | GENERIC_WRITE, disposition);
+    // Read access only: nothing writes through a reader, and data files the
+    // player may not change (an installed game, files without the write
+    // bit) must still load.
+    m_file = platform::Files().Open(fileName, GENERIC_READ, disposition);
     return IsOpen();
 }
 
@@ -28,7 +31,11 @@ int SvFileReader::ReadAll() {
     if (!IsOpen()) return 1;
     Unlock();
     m_memory.reset();
+    // A failed load leaves nothing loaded, not the size of the block before.
+    m_size = 0;
 
+    // The whole file, wherever an earlier load left the position.
+    if (!m_file->SeekTo(0)) return 1;
     std::uint64_t size = 0;
     if (!m_file->GetSize(size)) return 1;
     // The block's size must fit its 32-bit size type with the guard bytes.

@@ -15,13 +15,13 @@ public:
     SvFileReader& operator=(const SvFileReader&) = delete;
 
     // Closes an open file, then opens fileName (CP932; a name without a
-    // folder is found from the program folder) for reading and writing.
-    // A file without write permission therefore does not open.
+    // folder is found from the program folder) for reading.
     bool Open(const char* fileName, DWORD disposition);
     bool IsOpen() const { return m_file != nullptr; }
     // Closes the file; the size becomes 0, the loaded block stays.
     void Close();
-    // Loads the whole file: 0 on success, 1 on failure.
+    // Loads the whole file from its start, replacing the block loaded
+    // before: 0 on success; 1 on failure, with nothing loaded and size 0.
     int ReadAll();
     // The loaded bytes, or null when nothing is loaded.
     char* Lock();

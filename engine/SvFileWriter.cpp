@@ -23,8 +23,14 @@ DWORD SvFileWriter::WriteNewLine() { return Write("\r\n", 2); }
 
 bool SvFileWriter::SeekEnd() { return !m_file || !m_file->SeekEnd(); }
 
+bool SvFileWriter::SeekTo(std::uint64_t position) { return !m_file || !m_file->SeekTo(position); }
+
+bool SvFileWriter::GetSize(std::uint64_t& size) { return m_file && m_file->GetSize(size); }
+
 void SvFileWriter::Close() {
     if (!m_file) return;
     m_file->TruncateAtPosition();
     m_file.reset();
 }
+
+void SvFileWriter::CloseUncut() { m_file.reset(); }

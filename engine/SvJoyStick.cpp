@@ -50,7 +50,7 @@ int SvJoyStick::GetState() {
 
 std::int32_t SvJoyStick::Update() {
     std::int32_t state = GetState();
-    std::int32_t pressed = (m_previous ^ state) & state;
+    std::int32_t pressed = (m_previous ^ state) & state & ~m_heldFromBefore;
     m_previous = state;
     m_packed = static_cast<std::int32_t>((static_cast<std::uint32_t>(state) << 16) | static_cast<std::uint32_t>(pressed));
     return m_packed;

@@ -25,6 +25,11 @@ public:
     std::int32_t Update();
     std::int32_t GetPacked() const { return m_packed; }
 
+protected:
+    // Bits GetState found held only by keys that closed a box or menu: held
+    // from before, never newly pressed (set by each GetState).
+    int m_heldFromBefore = 0;
+
 private:
     std::uint8_t m_enabled = 0;
     int m_number = 0;

@@ -22,13 +22,21 @@ SvKeyStick::SvKeyStick() {
 }
 
 int SvKeyStick::GetState() {
+    m_heldFromBefore = 0;
     if (!platform::AppActive()) return 0;
     platform::PumpKeyState();
     int state = 0;
+    int fresh = 0;
     // One pump, then every key of the same moment is read (no early exit),
     // so each read clears its "pressed since the last read" bit alike.
     for (const KeyBit& k : kKeys) {
-        if (platform::TakeKeyState(k.vk) & 0xFF00) state |= k.bit;
+        if (platform::TakeKeyState(k.vk) & 0xFF00) {
+            state |= k.bit;
+            if (!platform::IsHeldFromBefore(k.vk)) fresh |= k.bit;
+        }
     }
-    return state | SvJoyStick::GetState();
+    const int joystick = SvJoyStick::GetState();
+    // A bit held only by keys that answered a box counts as held from before.
+    m_heldFromBefore = state & ~fresh & ~joystick;
+    return state | joystick;
 }

@@ -4,5 +4,5 @@
 #include "app/CMySceneFactory.h"
 
 void RegisterGameplayScenes() {
-    CMySceneFactory::Register(SCENE_GAMEMAIN, []() -> CScene* { return new Scene_GameMain; });
+    CMySceneFactory::Register(SCENE_GAMEMAIN, &CMySceneFactory::Make<Scene_GameMain>);
 }

@@ -23,6 +23,8 @@
 #include "engine/SvMessageHook.h"
 #include "engine/SvSceneManager.h"
 
+class SvTextReaderBase;
+
 class Scene_GameMain : public CScene, public SvMessageHook {
 public:
     using int32 = std::int32_t;
@@ -146,8 +148,21 @@ public:
     // F1 (key down) shows or hides the frame-rate line; consumed.
     LRESULT OnWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-    // Loads save slot `slot` and starts its stage; false when there is no
-    // such save (a new game starts instead).
+    // Starts the named event script at once on top of this scene (nothing
+    // for an empty name).
+    void StartEventScript(const std::string& name);
+    // Starts a warp to the reader's "stage,chip x,chip y,realm" (missing
+    // numbers 0; a realm outside 1 to 299 keeps the realm). With
+    // waitForScript and an event script still running above this scene,
+    // the fade waits until it has ended.
+    void DoWarp(SvTextReaderBase& reader, bool waitForScript);
+    // Writes save slot `slot` (save%d.dat of the material folder) whole or
+    // not at all; "stab2.wav" when written, "kick.wav" when the old file
+    // stays.
+    bool SaveGame(int slot);
+    // Loads save slot `slot` and starts its stage; false, with nothing
+    // changed, when there is no such save or it is cut short (a new game
+    // starts instead).
     bool LoadGame(int slot);
 
     // Shared rules for the frame's probes and the scripts.
@@ -230,6 +245,9 @@ public:
 
 private:
     void LoadPictures();
+    // The warp fade's step of Check: the view jump (and the realm) at step
+    // 16, the stage reset at 32.
+    void StepWarpFade();
     // The start chip from initial.dat (or the built-in start).
     void ReadStartFile(int32& x, int32& y);
 

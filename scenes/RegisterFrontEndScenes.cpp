@@ -1,12 +1,16 @@
 #include "RegisterFrontEndScenes.h"
 
+#include "Scene_Cleared.h"
 #include "Scene_KsTitle.h"
 #include "Scene_MapLoadTest.h"
 #include "Scene_Opening.h"
+#include "Scene_StaffRoll.h"
 #include "app/CMySceneFactory.h"
 
 void RegisterFrontEndScenes() {
-    CMySceneFactory::Register(SCENE_KSTITLE, []() -> CScene* { return new Scene_KsTitle; });
-    CMySceneFactory::Register(SCENE_OPENING, []() -> CScene* { return new Scene_Opening; });
-    CMySceneFactory::Register(SCENE_MAPLOADTEST, []() -> CScene* { return new Scene_MapLoadTest; });
+    CMySceneFactory::Register(SCENE_KSTITLE, &CMySceneFactory::Make<Scene_KsTitle>);
+    CMySceneFactory::Register(SCENE_OPENING, &CMySceneFactory::Make<Scene_Opening>);
+    CMySceneFactory::Register(SCENE_MAPLOADTEST, &CMySceneFactory::Make<Scene_MapLoadTest>);
+    CMySceneFactory::Register(SCENE_STAFFROLL, &CMySceneFactory::Make<Scene_StaffRoll>);
+    CMySceneFactory::Register(SCENE_CLEARED, &CMySceneFactory::Make<Scene_Cleared>);
 }

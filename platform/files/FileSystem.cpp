@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <limits>
+#include <optional>
+#include <string>
 
 #include "platform/files/Paths.h"
 
@@ -50,6 +53,12 @@ public:
     }
 
     bool SeekEnd() override { return lseek(m_fd, 0, SEEK_END) != static_cast<off_t>(-1); }
+
+    bool SeekTo(std::uint64_t position) override {
+        // An offset that off_t cannot hold is refused, not wrapped.
+        if (position > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;
+        return lseek(m_fd, static_cast<off_t>(position), SEEK_SET) != static_cast<off_t>(-1);
+    }
 
     bool TruncateAtPosition() override {
         off_t at = lseek(m_fd, 0, SEEK_CUR);
@@ -110,17 +119,23 @@ public:
     bool Rename(std::string_view from, std::string_view to) override {
         const std::optional<std::string> source = FindExisting(from);
         const std::optional<std::string> target = PathForCreate(to);
-        if (!source || !target) return false;
+        if (!source || !target || !IsPlainFile(*source, false)) return false;
+        // Replacing a file takes the same right as writing it.
         struct stat st;
-        if (::stat(source->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+        if (::stat(target->c_str(), &st) == 0 && !(S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) != 0))
+            return false;
         return ::rename(source->c_str(), target->c_str()) == 0;
     }
 
     bool Remove(std::string_view name) override {
         const std::optional<std::string> path = FindExisting(name);
+        return path && IsPlainFile(*path, true) && ::unlink(path->c_str()) == 0;
+    }
+
+private:
+    static bool IsPlainFile(const std::string& path, bool writable) {
         struct stat st;
-        if (!path || ::stat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-        return ::unlink(path->c_str()) == 0;
+        return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (!writable || (st.st_mode & S_IWUSR) != 0);
     }
 };
 

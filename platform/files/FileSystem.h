@@ -38,6 +38,10 @@ public:
     virtual std::int64_t Write(const void* buffer, std::size_t count) = 0;
     // Moves the position to the end; false on failure.
     virtual bool SeekEnd() = 0;
+    // Moves the position to a byte offset from the start (past the end is
+    // allowed; a write there fills the gap with zero bytes); false on
+    // failure.
+    virtual bool SeekTo(std::uint64_t position) = 0;
     // Ends the file at the position; false on failure.
     virtual bool TruncateAtPosition() = 0;
 };
@@ -50,15 +54,20 @@ public:
     // open. A file without the owner's write bit (Windows' read-only
     // attribute) does not open for writing, whoever runs the program.
     virtual std::unique_ptr<IFile> Open(std::string_view name, DWORD access, DWORD disposition) = 0;
-    // Puts the file `from` in the place of `to` in one step (replacing an
-    // existing `to`); false when it did not happen, `to` then unchanged. A
-    // file system that cannot do it answers false.
+    // Puts the file `from` in the place of `to` in one step, replacing an
+    // existing `to` (a reader sees the old file or the new one, never a
+    // mix); false when it did not happen, `to` then unchanged: either name
+    // refused, `from` not a plain file, or `to` a folder or a file without
+    // the owner's write bit. The way to write a file whole: write a new one
+    // beside it, then rename it over the old one. A file system that cannot
+    // do it answers false.
     virtual bool Rename(std::string_view from, std::string_view to) {
         (void)from;
         (void)to;
         return false;
     }
-    // Deletes the file; false when it is not there or stays.
+    // Deletes the file; false when it is not there, not a plain file, lacks
+    // the owner's write bit or stays.
     virtual bool Remove(std::string_view name) {
         (void)name;
         return false;

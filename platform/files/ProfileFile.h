@@ -32,7 +32,8 @@ private:
 
 // The file forms. path is a UTF-8 file-system path. Reads of a missing file
 // give the defaults; writes create it, replacing it through a temporary file
-// and a rename, and return false when the file could not be written.
+// and a rename, and return false when the file could not be written (also
+// for a file without the owner's write bit).
 int GetProfileInt(const std::string& path, std::string_view section, std::string_view key, int def);
 bool GetProfileString(const std::string& path, std::string_view section, std::string_view key, std::string& value);
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
@@ -40,7 +41,9 @@ bool WriteProfileString(const std::string& path, std::string_view section, std::
 
 // Reads a whole file; false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
-// Replaces a file with the bytes through a temporary file and a rename.
+// Replaces a file with the bytes through a temporary file and a rename,
+// keeping its permissions; false, changing nothing, for a file without the
+// owner's write bit.
 bool ReplaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace platform

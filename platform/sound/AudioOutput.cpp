@@ -73,6 +73,13 @@ void SetMusicRenderer(MusicRenderer renderer, void* user) {
     Mix_HookMusic(MixThunk, &g_hook);
 }
 
+bool RenderMusic(std::int16_t* stereo, int frames) {
+    Output& o = O();
+    if (!o.renderer || !stereo || frames <= 0) return false;
+    o.renderer(o.user, stereo, frames);
+    return true;
+}
+
 void ShutdownAudio() {
     Output& o = O();
     if (o.open) {

@@ -16,6 +16,10 @@ int AudioOutputRate();
 // interleaved 16-bit stereo. nullptr removes it. Runs on the audio thread.
 using MusicRenderer = void (*)(void* user, std::int16_t* stereo, int frames);
 void SetMusicRenderer(MusicRenderer renderer, void* user);
+// Renders `frames` frames of music through the installed renderer, as the
+// output does, into `stereo` (what a test reads the music from); false,
+// leaving it untouched, while none is installed.
+bool RenderMusic(std::int16_t* stereo, int frames);
 
 // Stops all sound, frees the synthesizer and the effects and closes the
 // output (the end of the run, and tests).

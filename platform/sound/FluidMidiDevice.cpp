@@ -42,7 +42,8 @@ public:
         fluid_settings_setnum(m_settings, "synth.sample-rate", m_rate);
         fluid_settings_setint(m_settings, "synth.threadsafe-api", 0);  // our own lock serialises every call
         fluid_synth_t* synth = new_fluid_synth(m_settings);
-        if (!synth || fluid_synth_sfload(synth, font.c_str(), 1) == FLUID_FAILED) {
+        const int fontId = synth ? fluid_synth_sfload(synth, font.c_str(), 1) : FLUID_FAILED;
+        if (fontId == FLUID_FAILED) {
             std::fprintf(stderr, "midi: cannot load the soundfont %s\n", font.c_str());
             if (synth) delete_fluid_synth(synth);
             delete_fluid_settings(m_settings);
@@ -52,6 +53,9 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_synth = synth;
+            // Kept loaded for the whole run; whichever synthesizer holds it
+            // last frees it.
+            m_sfont = fluid_synth_get_sfont_by_id(synth, fontId);
         }
         SetMusicRenderer(&FluidMidiDevice::RenderThunk, this);
         m_failed = false;
@@ -92,11 +96,39 @@ public:
     void Stop() override {
         std::shared_ptr<const MidiSong> old;
         EndHandler oldHandler;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_playing = false;
-        old = std::move(m_song);
-        oldHandler = std::move(m_onEnd);
-        if (m_synth) fluid_synth_all_sounds_off(m_synth, -1);
+        fluid_synth_t* retired = nullptr;
+        // Made outside the lock: the audio thread goes on meanwhile. Until
+        // it has the soundfont its channels find no instruments, which is
+        // no news worth a warning.
+        fluid_synth_t* fresh = nullptr;
+        if (m_synth && m_settings) {
+            fluid_log_function_t warn = fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+            fresh = new_fluid_synth(m_settings);
+            fluid_set_log_function(FLUID_WARN, warn, nullptr);
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_playing = false;
+            old = std::move(m_song);
+            oldHandler = std::move(m_onEnd);
+            if (m_synth) {
+                fluid_synth_all_sounds_off(m_synth, -1);
+                // Silent at once: cutting the voices leaves about a second
+                // of reverb and chorus in the effect units, which no reset
+                // clears. A new synthesizer takes over the loaded soundfont.
+                if (fresh && m_sfont && AddFont(fresh)) {
+                    // The old one's channels lose their instruments: no news either.
+                    fluid_log_function_t warn = fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+                    fluid_synth_remove_sfont(m_synth, m_sfont);
+                    fluid_set_log_function(FLUID_WARN, warn, nullptr);
+                    retired = m_synth;
+                    m_synth = fresh;
+                    fresh = nullptr;
+                }
+            }
+        }
+        if (retired) delete_fluid_synth(retired);
+        if (fresh) delete_fluid_synth(fresh);
     }
 
     bool IsPlaying() override {
@@ -113,11 +145,21 @@ public:
         if (m_synth) delete_fluid_synth(m_synth);
         if (m_settings) delete_fluid_settings(m_settings);
         m_synth = nullptr;
+        m_sfont = nullptr;
         m_settings = nullptr;
         m_failed = false;
     }
 
 private:
+    // Gives the loaded soundfont to a new synthesizer, without the warnings
+    // of the channels that had none before.
+    bool AddFont(fluid_synth_t* synth) {
+        fluid_log_function_t warn = fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+        const bool ok = fluid_synth_add_sfont(synth, m_sfont) != FLUID_FAILED;
+        fluid_set_log_function(FLUID_WARN, warn, nullptr);
+        return ok;
+    }
+
     std::uint64_t FramesAt(std::uint64_t us) const {
         return static_cast<std::uint64_t>((static_cast<unsigned __int128>(us) * static_cast<unsigned>(m_rate)) / 1000000u);
     }
@@ -186,6 +228,7 @@ private:
     std::mutex m_mutex;  // the audio lock: held while rendering and while pieces change
     fluid_settings_t* m_settings = nullptr;
     fluid_synth_t* m_synth = nullptr;
+    fluid_sfont_t* m_sfont = nullptr;  // the soundfont, loaded once
     bool m_failed = false;
     int m_rate = 44100;
     std::shared_ptr<const MidiSong> m_song;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,13 +16,16 @@ namespace {
 
 constexpr int kSignals[] = {SIGSEGV, SIGFPE, SIGBUS, SIGILL};
 constexpr std::size_t kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
-constexpr std::size_t kFileCapacity = 64 * 1024;
+// Settings files up to this size get the marker; a larger one is left as it
+// is (the buffers are static and cost nothing until a fault touches them).
+constexpr std::size_t kFileCapacity = 1024 * 1024;
 constexpr std::size_t kTextCapacity = 256;
 
 // Everything the handler touches is prepared before the guard is armed and
 // lives in static storage: the handler must not allocate.
 struct State {
     char path[4096];
+    char temporary[4096 + 8];  // path + ".tmp"
     char section[kTextCapacity];
     char key[kTextCapacity];
     char value[kTextCapacity];
@@ -66,39 +70,59 @@ bool WriteAll(int fd, const char* bytes, std::size_t n) {
     return true;
 }
 
+// Writes the bytes to the temporary file and renames it over the settings
+// file: the file is never cut first, so a fault in the middle of it (or a
+// full disk) leaves the old file whole.
+void Replace(const char* bytes, std::size_t n, mode_t mode) {
+    State& s = g_state;
+    int fd = open(s.temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, bytes, n) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (!ok || rename(s.temporary, s.path) != 0) unlink(s.temporary);
+}
+
 // Async-signal-safe from here on.
 void WriteMarker() {
     State& s = g_state;
-    const char* bytes = s.prepared;
-    std::size_t n = s.preparedLength;
     int fd = open(s.path, O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        std::size_t have = 0;
-        bool complete = false;
-        for (;;) {
-            ssize_t r = read(fd, s.current + have, kFileCapacity - have);
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) {
-                complete = r == 0;
-                break;
-            }
-            have += static_cast<std::size_t>(r);
-            if (have == kFileCapacity) break;  // too large to hold: use the prepared image
+    if (fd < 0) {
+        // No file at the time of the fault: the image prepared from the file
+        // as it was when the guard was set.
+        if (errno == ENOENT) Replace(s.prepared, s.preparedLength, 0644);
+        return;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR) == 0) {
+        close(fd);  // not ours to change (Windows' read-only attribute)
+        return;
+    }
+    std::size_t have = 0;
+    bool complete = false;
+    for (;;) {
+        ssize_t r = read(fd, s.current + have, kFileCapacity - have);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) {
+            complete = r == 0;
+            break;
         }
-        close(fd);
-        if (complete) {
-            std::size_t m = SpliceProfileValue(s.current, have, s.section, s.key, s.value, s.spliced,
-                                               sizeof(s.spliced));
-            if (m > 0) {
-                bytes = s.spliced;
-                n = m;
-            }
+        have += static_cast<std::size_t>(r);
+        if (have == kFileCapacity) {
+            // Full: complete only when nothing follows.
+            char probe;
+            ssize_t more;
+            do more = read(fd, &probe, 1);
+            while (more < 0 && errno == EINTR);
+            complete = more == 0;
+            break;
         }
     }
-    fd = open(s.path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    WriteAll(fd, bytes, n);
     close(fd);
+    // A file too large to hold, or one that cannot be read, is kept as it
+    // is: only the marker line may change.
+    if (!complete) return;
+    std::size_t m = SpliceProfileValue(s.current, have, s.section, s.key, s.value, s.spliced, sizeof(s.spliced));
+    if (m > 0) Replace(s.spliced, m, st.st_mode & 07777);
 }
 
 void OnFault(int sig, siginfo_t* info, void*) {
@@ -128,7 +152,8 @@ void OnFault(int sig, siginfo_t* info, void*) {
 FaultMarkerGuard::FaultMarkerGuard(const std::string& path, const char* section, const char* key, const char* value) {
     if (g_active || path.empty()) return;
     State& s = g_state;
-    if (!Copy(s.path, sizeof(s.path), path.c_str()) || !Copy(s.section, kTextCapacity, section) ||
+    if (!Copy(s.path, sizeof(s.path), path.c_str()) || !Copy(s.temporary, sizeof(s.temporary), (path + ".tmp").c_str()) ||
+        !Copy(s.section, kTextCapacity, section) ||
         !Copy(s.key, kTextCapacity, key) || !Copy(s.value, kTextCapacity, value))
         return;
     // The image written when the file cannot be read at the time of the fault.
@@ -138,8 +163,8 @@ FaultMarkerGuard::FaultMarkerGuard(const std::string& path, const char* section,
     profile.Set(section, key, value);
     const std::string& image = profile.Text();
     if (image.size() > sizeof(s.prepared)) {
-        // Too large to keep: a file holding only the marker is still better
-        // than none.
+        // Too large to keep: written only when the file has gone by the time
+        // of the fault, a file holding only the marker loses nothing.
         ProfileText only;
         only.Set(section, key, value);
         std::memcpy(s.prepared, only.Text().data(), only.Text().size());

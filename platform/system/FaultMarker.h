@@ -3,11 +3,14 @@
 //
 // A faulting process cannot show a question or trust its heap, so the
 // handler uses async-signal-safe calls only: it reads the file as it is now
-// into a fixed buffer, sets the key, and writes the result back with one
-// write. When the current file cannot be read or is too large for the
-// buffer it writes the image prepared when the guard was installed. Then it
-// hands the fault on to the action that was in place before (the system's
-// default, ending the process, or a sanitizer's report).
+// into a fixed buffer, sets the key, writes the result to a temporary file
+// and renames that over the file, so that nothing but the marker line
+// changes and the file is never cut first. When the file is gone it writes
+// the image prepared when the guard was installed; a file too large for the
+// buffer (over 1 MiB), unreadable, or without the owner's write bit is left
+// as it is. Then it hands the fault on to the action that was in place
+// before (the system's default, ending the process, or a sanitizer's
+// report).
 #pragma once
 
 #include <string>

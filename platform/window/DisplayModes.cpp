@@ -40,8 +40,7 @@ public:
             if (!known) return DISP_CHANGE_BADMODE;
         }
         if (flags & CDS_TEST) return DISP_CHANGE_SUCCESSFUL;
-        ApplyScreenMode(mode);
-        return DISP_CHANGE_SUCCESSFUL;
+        return ApplyScreenMode(mode) ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED;
     }
 };
 
@@ -54,12 +53,12 @@ IDisplayService& SystemDisplays() {
 IDisplayService& Displays() { return g_service ? *g_service : SystemDisplays(); }
 void SetDisplayService(IDisplayService* service) { g_service = service; }
 
-void ApplyScreenMode(const DisplayMode* mode) {
+bool ApplyScreenMode(const DisplayMode* mode) {
+    ScreenState desktop = GetDesktop();
+    desktop.changed = false;
     if (!mode) {
-        ScreenState s = GetDesktop();
-        s.changed = false;
-        SetScreen(s);
-        return;
+        SetScreen(desktop);
+        return true;
     }
     ScreenState s;
     s.width = mode->width;
@@ -67,6 +66,13 @@ void ApplyScreenMode(const DisplayMode* mode) {
     s.bits = mode->bits;
     s.changed = true;
     SetScreen(s);
+    // A switch the real window did not follow did not happen.
+    IWindowBackend* backend = GetWindowBackend();
+    if (backend && !backend->FollowsScreen()) {
+        SetScreen(desktop);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform

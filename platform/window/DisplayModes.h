@@ -35,7 +35,9 @@ IDisplayService& SystemDisplays();
 
 // Applies a change to the window layer's screen: the emulated mode, or the
 // desktop again (mode nullptr). Shared by the system service and fakes.
-void ApplyScreenMode(const DisplayMode* mode);
+// False, with the desktop's mode back, when the real window could not go
+// full screen.
+bool ApplyScreenMode(const DisplayMode* mode);
 
 }  // namespace platform
 

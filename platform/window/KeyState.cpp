@@ -23,6 +23,8 @@ struct Table {
     // and right Shift, hold one code together.
     std::array<std::uint16_t, 256> heldCount{};
     std::array<bool, 256> pressed{};
+    // Keys that closed a box or menu: held from before until let go.
+    std::array<bool, 256> heldFromBefore{};
 };
 
 Table& T() {
@@ -68,7 +70,7 @@ void AddHold(Table& t, int vk, int delta) {
         ++t.heldCount[vk];
         t.pressed[vk] = true;
     } else if (t.heldCount[vk] > 0) {
-        --t.heldCount[vk];
+        if (--t.heldCount[vk] == 0) t.heldFromBefore[vk] = false;
     }
 }
 
@@ -96,6 +98,7 @@ void ClearLocked(Table& t) {
     t.sourceVk.fill(0);
     t.heldCount.fill(0);
     t.pressed.fill(false);
+    t.heldFromBefore.fill(false);
 }
 
 int KeyVk(const SDL_KeyboardEvent& k) { return VirtualKeyFromSdl(k.keysym.scancode, k.keysym.sym); }
@@ -182,6 +185,26 @@ void ResetKeyState() {
     Table& t = T();
     std::lock_guard<std::mutex> lock(t.mutex);
     ClearLocked(t);
+}
+
+void MarkHeldFromBefore(int vk) {
+    if (vk <= 0 || vk > 255) return;
+    PumpKeyState();
+    Table& t = T();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    const int generic = GenericVirtualKey(vk);
+    for (int k : {vk, generic}) {
+        if (k <= 0 || k > 255 || !t.heldCount[k]) continue;
+        t.heldFromBefore[k] = true;
+        t.pressed[k] = false;
+    }
+}
+
+bool IsHeldFromBefore(int vk) {
+    if (vk <= 0 || vk > 255) return false;
+    Table& t = T();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    return t.heldFromBefore[vk] && t.heldCount[vk];
 }
 
 SHORT TakeKeyState(int vk) {

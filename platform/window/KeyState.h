@@ -42,6 +42,13 @@ void PumpKeyState();
 // readers that pump once and then read several keys of one moment.
 SHORT TakeKeyState(int vk);
 
+// A key whose press closed a drawn box or menu: it counts as held from
+// before until it is let go, never as a new press for what lies below the
+// box (its "pressed" bit is cleared). Nothing happens for a key not held.
+void MarkHeldFromBefore(int vk);
+// The key is held and was marked so (without pumping first).
+bool IsHeldFromBefore(int vk);
+
 // Empties the table (between tests).
 void ResetKeyState();
 

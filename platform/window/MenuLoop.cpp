@@ -1,5 +1,6 @@
 #include "platform/window/MenuLoop.h"
 
+#include "platform/window/KeyState.h"
 #include "platform/window/Window.h"
 
 namespace platform {
@@ -294,7 +295,11 @@ private:
     bool Input(const MSG& m) {
         switch (m.message) {
         case WM_KEYDOWN:
-        case WM_SYSKEYDOWN: Key(static_cast<int>(m.wParam)); return true;
+        case WM_SYSKEYDOWN:
+            Key(static_cast<int>(m.wParam));
+            // The key that chooses or closes is not a press for the scene.
+            if (m_done) MarkHeldFromBefore(static_cast<int>(m.wParam));
+            return true;
         case WM_KEYUP:
         case WM_SYSKEYUP:
             if ((m.wParam == static_cast<WPARAM>(VK_MENU) || m.wParam == static_cast<WPARAM>(VK_F10)) && m_closeKeyDown) Cancel();

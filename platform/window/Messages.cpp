@@ -258,6 +258,32 @@ BOOL WaitMessage() {
     return TRUE;
 }
 
+void platform::WaitMessageUntilUs(std::uint64_t deadlineUs) {
+    auto& s = S();
+    if (s.source) s.source->Poll();
+    if (platform::HasQueuedMessages()) return;
+    auto& c = platform::Clock();
+    const std::uint64_t now = c.MonotonicUs();
+    if (deadlineUs <= now) return;
+    const std::uint32_t timer = platform::NextTimerDelayMs();
+    if (timer == 0) return;
+    if (timer != UINT32_MAX) deadlineUs = std::min(deadlineUs, now + static_cast<std::uint64_t>(timer) * 1000u);
+    if (&c != &platform::SystemClock()) {
+        c.SleepUntilUs(deadlineUs);
+        return;
+    }
+    const std::uint64_t us = deadlineUs - now;
+    if (s.source) {
+        // The source counts whole milliseconds: it wakes no later than the
+        // deadline, and the last part of a millisecond is slept.
+        if (us >= 1000) s.source->Wait(static_cast<std::uint32_t>(std::min<std::uint64_t>(us / 1000, UINT32_MAX - 1)));
+        else c.SleepUntilUs(deadlineUs);
+        return;
+    }
+    std::unique_lock<std::mutex> lock(s.mutex);
+    s.posted.wait_for(lock, std::chrono::microseconds(us), [&] { return !s.queue.empty() || s.quitPosted; });
+}
+
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     for (;;) {
         if (PeekMessage(msg, hwnd, filterMin, filterMax, PM_REMOVE)) return msg->message == WM_QUIT ? FALSE : TRUE;

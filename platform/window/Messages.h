@@ -61,6 +61,12 @@ std::uint32_t NextTimerDelayMs();
 // Whether a message is queued (posted messages and quit; not timers).
 bool HasQueuedMessages();
 
+// Blocks until a message is queued (also one posted from another thread, as
+// for a termination signal), a window timer is due, an event arrives, or the
+// clock reaches deadlineUs (Clock().MonotonicUs()), whichever comes first.
+// A test's clock is not waited on: it jumps to the deadline.
+void WaitMessageUntilUs(std::uint64_t deadlineUs);
+
 // Drops every window, queued message and timer (between tests).
 void ResetMessageLayer();
 

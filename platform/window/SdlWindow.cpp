@@ -10,6 +10,7 @@
 
 #include "platform/window/AppState.h"
 #include "platform/files/Encoding.h"
+#include "platform/window/DrawableSize.h"
 #include "platform/window/KeyState.h"
 #include "platform/window/MenuLoop.h"
 #include "platform/window/MenuPainter.h"
@@ -83,8 +84,26 @@ public:
             SDL_SetWindowTitle(m_window, Cp932ToUtf8Lossy(m_title).c_str());
         }
         if (screen.changed != m_fullScreen) {
+            int beforeW = 0, beforeH = 0;
+            const bool knownBefore = ReadDrawableSize(m_window, beforeW, beforeH);
             m_fullScreen = screen.changed;
-            SDL_SetWindowFullscreen(m_window, m_fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            const int rc = SDL_SetWindowFullscreen(m_window, m_fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            if (m_fullScreen) {
+                // Read back: without a window manager the window keeps its
+                // size while SDL reports the display's. Then the switch did
+                // not happen.
+                // A window manager may take a moment to answer.
+                int w = 0, h = 0;
+                bool kept = knownBefore;
+                for (int i = 0; kept && i < 10; ++i) {
+                    if (i) SDL_Delay(20);
+                    kept = ReadDrawableSize(m_window, w, h) && w == beforeW && h == beforeH;
+                }
+                if (rc != 0 || kept) {
+                    SDL_SetWindowFullscreen(m_window, 0);
+                    m_fullScreen = false;
+                }
+            }
         }
         if (!m_fullScreen) {
             int cw = 0, ch = 0;
@@ -370,11 +389,16 @@ private:
         m_vsyncArmed = false;
     }
 
+    // The letterbox follows the drawable's real size, which is not always
+    // the size SDL reports.
     void UpdatePhysicalSize() {
         if (!m_renderer) return;
         int pw = 0, ph = 0;
-        if (SDL_GetRendererOutputSize(m_renderer, &pw, &ph) == 0) SetPhysicalSize(pw, ph);
+        if (ReadDrawableSize(m_window, pw, ph) || SDL_GetRendererOutputSize(m_renderer, &pw, &ph) == 0)
+            SetPhysicalSize(pw, ph);
     }
+
+    bool FollowsScreen() override { return !m_window || GetScreen().changed == m_fullScreen; }
 
     // A driver that never reports the focus still makes a shown window the
     // active one, or headless runs would read no input and wait forever.

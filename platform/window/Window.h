@@ -54,6 +54,9 @@ public:
     virtual void WarpPointer(POINT screen) = 0;
     // Where the pointer is while it is not over the window (false: unknown).
     virtual bool PointerOutside(POINT& screen) = 0;
+    // Whether the real window follows the screen: false when a changed
+    // display mode is in effect but the window could not go full screen.
+    virtual bool FollowsScreen() { return true; }
 };
 void SetWindowBackend(IWindowBackend* backend);
 IWindowBackend* GetWindowBackend();

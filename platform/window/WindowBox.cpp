@@ -5,6 +5,7 @@
 
 #include "platform/window/AppState.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/KeyState.h"
 #include "platform/files/Encoding.h"
 #include "platform/graphics/GdiText.h"
 #include "platform/window/Menus.h"
@@ -350,7 +351,11 @@ int RunWindowBox(HWND owner, const std::string& text, const std::string& caption
             int top = ClientTopInWindow(owner);
             switch (m.message) {
             case WM_KEYDOWN:
-            case WM_SYSKEYDOWN: box.KeyDown(static_cast<int>(m.wParam)); break;
+            case WM_SYSKEYDOWN:
+                box.KeyDown(static_cast<int>(m.wParam));
+                // The key that answers the box is not a press for the scene.
+                if (box.Done()) MarkHeldFromBefore(static_cast<int>(m.wParam));
+                break;
             case WM_LBUTTONDOWN: box.MouseDown(GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam) + top); break;
             case WM_LBUTTONUP: box.MouseUp(GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam) + top); break;
             case WM_KEYUP:

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "sample/tool/BmpWriter.h"
+#include "sample/tool/Ending.h"
 #include "sample/tool/FadePicture.h"
 #include "sample/tool/MagEncoder.h"
 #include "sample/tool/MakerLogo.h"
@@ -24,6 +25,10 @@ Bytes OpeningMusic() { return WriteSmf(MakeOpeningTune()); }
 Bytes CursorSound() { return WriteWav(MakeCursorSound()); }
 Bytes ChoiceSound() { return WriteWav(MakeChoiceSound()); }
 Bytes RefusedSound() { return WriteWav(MakeRefusedSound()); }
+Bytes EndingMusic() { return WriteSmf(MakeEndingTune()); }
+Bytes Face() { return WriteBmp8(MakeFacePicture()); }
+Bytes WindowFrame() { return WriteBmp8(MakeWindowFrame()); }
+Bytes WindowPanel() { return WriteBmp8(MakeWindowPanel()); }
 Bytes MapChips() { return WriteBmp8(MakeMapChips()); }
 
 // The program folder: the maker logo lies in cg/, music in material/, the
@@ -37,6 +42,11 @@ constexpr Output kOutputs[] = {
     {"material/DEF/ki.wav", CursorSound},
     {"material/DEF/pi.wav", ChoiceSound},
     {"material/DEF/kick.wav", RefusedSound},
+    {"material/Ombrel_8.mid", EndingMusic},
+    {"material/DEF/m-map9.dat", MakeRealm9Map},
+    {"material/DEF/f_ra001.bmp", Face},
+    {"material/DEF/bod001.bmp", WindowFrame},
+    {"material/DEF/bod002.bmp", WindowPanel},
     {"Test.sme", MakeTestMap},
     {"mapchip1.bmp", MapChips},
 };

@@ -1,7 +1,8 @@
 // Every file the generator makes, in one table. A new picture, tune or sound
 // is one more row: its place in the program folder and the function that
-// makes its bytes. Text data (scripts, realm files, maps, Orv.cfg) is not
-// generated: it is committed under sample/data/ and copied as it is.
+// makes its bytes. Text data (scripts, realm files, hand-made maps, Orv.cfg)
+// is not generated: it is committed under sample/data/ and copied as it is;
+// a chip map drawn by a pattern (realm 9's) is generated like a picture.
 #pragma once
 
 #include <filesystem>

@@ -4,6 +4,8 @@
 // commands and the order of destruction. The system part is a small fake.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -184,6 +186,22 @@ TEST_F(GameApp, CreationChoosesTheFolderAndPreparesTheFade) {
     app->back.FillRect(RGB(255, 255, 255), 0, 0, 640, 480);
     app->DrawFade(&app->back, 100);
     EXPECT_EQ(RGB(255, 255, 255), app->back.GetPixel(100, 100));
+}
+
+// An install the player may not change: Orv.cfg and the data folder without
+// write permission still select the data.
+TEST_F(GameApp, AReadOnlyInstallStillSelectsItsData) {
+    dir.Write("Orv.cfg", "SELECT = ABC\r\n");
+    dir.Write("material/ABC/readme.txt", "x");
+    WriteFade("material\\ABC\\fade.bmp");
+    ASSERT_EQ(0, chmod((dir.Path() + "Orv.cfg").c_str(), 0444));
+    ASSERT_EQ(0, chmod((dir.Path() + "material/ABC/fade.bmp").c_str(), 0444));
+    ASSERT_EQ(0, chmod((dir.Path() + "material/ABC").c_str(), 0555));
+    Start();
+    EXPECT_EQ("material\\ABC\\", app->GetMaterialFolder());
+    EXPECT_STREQ("ABC", app->GetSystemConstants().GetString("SELECT"));
+    EXPECT_NE(nullptr, app->GetFadePicture().GetBits());
+    chmod((dir.Path() + "material/ABC").c_str(), 0755);
 }
 
 TEST_F(GameApp, WithoutOrvCfgOrFadeTheDefaults) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <new>
 #include <vector>
 
 #include "app/CMySceneFactory.h"
@@ -61,6 +62,33 @@ TEST(Factory, UnknownIdsShowOneBoxAndMakeNothing) {
     EXPECT_EQ(nullptr, s->GetManager());
     EXPECT_TRUE(boxes.Boxes().empty());
     delete s;
+    CMySceneFactory::ClearRegistrations();
+}
+
+// A scene whose constructor runs out of memory for its own members.
+class GreedyScene : public Dummy {
+public:
+    GreedyScene() { throw std::bad_alloc(); }
+};
+
+// A scene for which no memory can be had at all.
+class NoRoomScene : public Dummy {
+public:
+    static void* operator new(std::size_t, const std::nothrow_t&) noexcept { return nullptr; }
+};
+
+TEST(Factory, AConstructorsExceptionPassesOnAndNoMemoryMakesNothing) {
+    testsupport::DialogRecorder boxes;
+    CMySceneFactory::ClearRegistrations();
+    CMySceneFactory factory;
+    CMySceneFactory::Register(5, &CMySceneFactory::Make<GreedyScene>);
+    EXPECT_THROW(factory.CreateScene(5), std::bad_alloc);
+    EXPECT_TRUE(boxes.Boxes().empty());
+
+    CMySceneFactory::Register(5, &CMySceneFactory::Make<NoRoomScene>);
+    EXPECT_EQ(nullptr, factory.CreateScene(5));
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("CMySceneFactory::CreateScene シーン未定義", boxes.Boxes()[0].text);
     CMySceneFactory::ClearRegistrations();
 }
 

@@ -136,6 +136,33 @@ TEST(SvCalc, Conditions) {
         Check(c, Eval(c.text, [&](const char*& p, int& r) { return calc.Condition(p, r); }));
 }
 
+std::string Nested(int depth, const char* inner) {
+    return std::string(static_cast<size_t>(depth), '(') + inner + std::string(static_cast<size_t>(depth), ')');
+}
+
+// Script lines reach 8191 bytes, and a condition reads the rest of its text:
+// nesting is limited so that neither the stack nor the time runs out.
+TEST(SvCalc, ParenthesesNestAtMost256Deep) {
+    SvCalc calc;
+    const auto calcOf = [&](const char*& p, int& r) { return calc.Calc(p, r); };
+    const auto conditionOf = [&](const char*& p, int& r) { return calc.Condition(p, r); };
+    const std::string deepest = Nested(SvCalc::kMaxParenthesisDepth, "7");
+    const std::string deeper = Nested(SvCalc::kMaxParenthesisDepth + 1, "7");
+    const std::string three = Nested(300, "7");
+    const std::string huge = Nested(90000, "1");
+    const std::string open = std::string(90000, '(') + "1";
+
+    Check({deepest.c_str(), 7}, Eval(deepest.c_str(), calcOf));
+    Check({deepest.c_str(), 1}, Eval(deepest.c_str(), conditionOf));
+    for (const std::string* text : {&deeper, &three, &huge, &open}) {
+        Check({text->substr(0, 20).c_str(), kCalcMissingParenthesis}, Eval(text->c_str(), calcOf));
+        Check({text->substr(0, 20).c_str(), kCalcMissingParenthesis}, Eval(text->c_str(), conditionOf));
+    }
+    // Deep nesting inside an operand further on counts the same.
+    const std::string later = "1+" + three;
+    Check({"1+(((...", kCalcMissingParenthesis}, Eval(later.c_str(), calcOf));
+}
+
 TEST(SvCalc, ValuesAndDelimiters) {
     SvCalc calc;
     std::string text = "  +x";

@@ -49,6 +49,11 @@ TEST(SvFileReader, LoadsTheFileWithTheGuardBytes) {
     EXPECT_EQ(0, r.Unlock());
     EXPECT_EQ(1, r.Unlock());
 
+    // Loading again on the same handle reads the file from its start.
+    ASSERT_EQ(0, r.ReadAll());
+    EXPECT_EQ("abc" + kGuard, Block(r));
+    r.Unlock();
+
     // Closing keeps the block but the size becomes 0.
     r.Close();
     EXPECT_FALSE(r.IsOpen());
@@ -60,13 +65,27 @@ TEST(SvFileReader, LoadsTheFileWithTheGuardBytes) {
     EXPECT_FALSE(r.Open("..\\abc.dat", OPEN_EXISTING));
 }
 
-TEST(SvFileReader, ReadOnlyFilesOpenOnlyForReading) {
+// Files without the write bit, in a folder without it (an install the
+// player does not own) load through both readers. The path layer refuses
+// writing to such a file whoever runs the tests, root included.
+TEST(SvFileReader, ReadOnlyFilesLoad) {
     testsupport::TempProgramFolder dir;
+    dir.Write("data/ro.dat", "read only");
     dir.Write("ro.dat", "read only");
     ASSERT_EQ(0, chmod((dir.Path() + "ro.dat").c_str(), 0444));
+    ASSERT_EQ(0, chmod((dir.Path() + "data/ro.dat").c_str(), 0444));
+    ASSERT_EQ(0, chmod((dir.Path() + "data").c_str(), 0555));
+    EXPECT_EQ(nullptr, platform::Files().Open("ro.dat", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING));
 
     SvFileReader r;
-    EXPECT_FALSE(r.Open("ro.dat", OPEN_EXISTING));
+    ASSERT_TRUE(r.Open("ro.dat", OPEN_EXISTING));
+    ASSERT_EQ(0, r.ReadAll());
+    EXPECT_EQ("read only" + kGuard, Block(r));
+    r.Unlock();
+    ASSERT_TRUE(r.Open((GetProgramDirectory() + "data\\ro.dat").c_str(), OPEN_EXISTING));
+    ASSERT_EQ(0, r.ReadAll());
+    EXPECT_EQ(9u, r.GetSize());
+    chmod((dir.Path() + "data").c_str(), 0755);  // so that the folder can be removed
 
     SvLoadedFile f("ro.dat");
     EXPECT_TRUE(f.IsOpen());
@@ -136,6 +155,38 @@ TEST(SvFileWriter, RewritesAppendsAndKeepsWhatIsNotOverwritten) {
     EXPECT_TRUE(w.Create("nofolder\\x.dat"));
 }
 
+TEST(SvFileWriter, SeeksToAPositionTellsItsSizeAndClosesUncut) {
+    testsupport::TempProgramFolder dir;
+    dir.Write("record.dat", "abcdefgh");
+    SvFileWriter w;
+    std::uint64_t size = 99;
+    EXPECT_FALSE(w.GetSize(size)) << "closed";
+    EXPECT_TRUE(w.SeekTo(0)) << "closed";
+
+    ASSERT_FALSE(w.Create("record.dat"));
+    ASSERT_TRUE(w.GetSize(size));
+    EXPECT_EQ(8u, size);
+    // Back to an earlier place: closing cuts there.
+    EXPECT_FALSE(w.SeekEnd());
+    EXPECT_EQ(3u, w.Write("XYZ", 3));
+    EXPECT_FALSE(w.SeekTo(5));
+    w.Close();
+    EXPECT_EQ("abcde", dir.Read("record.dat"));
+
+    // Closed uncut, a writer at the start leaves the rest of the file.
+    ASSERT_FALSE(w.Create("record.dat"));
+    EXPECT_EQ(1u, w.Write("Q", 1));
+    w.CloseUncut();
+    EXPECT_EQ("Qbcde", dir.Read("record.dat"));
+
+    // Past the end: the gap is zero bytes.
+    ASSERT_FALSE(w.Create("record.dat"));
+    EXPECT_FALSE(w.SeekTo(7));
+    EXPECT_EQ(1u, w.Write("!", 1));
+    w.Close();
+    EXPECT_EQ(std::string("Qbcde\0\0!", 8), dir.Read("record.dat"));
+}
+
 // A file system whose one file claims a size and delivers fewer bytes.
 class LyingFiles : public platform::IFileSystem {
 public:
@@ -155,14 +206,21 @@ public:
         }
         std::int64_t Write(const void*, std::size_t) override { return -1; }
         bool SeekEnd() override { return false; }
+        bool SeekTo(std::uint64_t position) override {
+            if (position > bytes.size()) return false;
+            at = static_cast<size_t>(position);
+            return true;
+        }
         bool TruncateAtPosition() override { return false; }
     };
     std::uint64_t claimed = 0;
     std::string bytes;
+    File* last = nullptr;
     std::unique_ptr<platform::IFile> Open(std::string_view, DWORD, DWORD) override {
         auto f = std::make_unique<File>();
         f->claimed = claimed;
         f->bytes = bytes;
+        last = f.get();
         return f;
     }
     LyingFiles() { platform::SetFileSystem(this); }
@@ -185,6 +243,16 @@ TEST(SvFileReader, ShortReadsAndOversizedFilesFail) {
     EXPECT_EQ(1, r.ReadAll());
     EXPECT_EQ(nullptr, r.Lock());
     EXPECT_EQ(0u, r.GetSize());
+
+    // A failed load on a handle that loaded before: nothing loaded, size 0.
+    files.claimed = 3;
+    ASSERT_TRUE(r.Open("x", OPEN_EXISTING));
+    ASSERT_EQ(0, r.ReadAll());
+    ASSERT_EQ(3u, r.GetSize());
+    files.last->claimed = 10;
+    EXPECT_EQ(1, r.ReadAll());
+    EXPECT_EQ(0u, r.GetSize());
+    EXPECT_EQ(nullptr, r.Lock());
 
     for (std::uint64_t size : {std::uint64_t{0xFFFFFFFA}, std::uint64_t{0x100000000}}) {
         files.claimed = size;

@@ -101,23 +101,51 @@ TEST_F(ProgramEntryTest, CancelPassesAnUnknownExceptionOnWithTheMarkerSet) {
     EXPECT_EQ(Break(), 1);
 }
 
+// Every handler of the program entry closes DirectDraw, which is open by
+// the time each of these is thrown.
 TEST_F(ProgramEntryTest, TheHandlersReleaseDirectDraw) {
-    for (bool text : {true, false}) {
-        SCOPED_TRACE(text);
+    enum Kind { kText, kCode, kUnknown };
+    for (Kind kind : {kText, kCode, kUnknown}) {
+        SCOPED_TRACE(kind);
         TearDown();
         SetUp();
-        if (text) RegisterScene(SCENE_OPENING, {nullptr, [](ScriptedScene&, int) { throw static_cast<const char*>("t"); }});
-        else RegisterScene(SCENE_OPENING, {[](ScriptedScene&) { throw 7; }, nullptr});
-        host->throwOnCreate = text ? std::function<void()>([] { throw static_cast<const char*>("in creation"); })
-                                   : std::function<void()>();
-        RunProgram(*host, SW_SHOW);
-        if (text) {
-            EXPECT_NE(std::find(host->logs.begin(), host->logs.end(), "in creation"), host->logs.end());
-        } else {
-            EXPECT_EQ(TraceText().substr(TraceText().size() - 9), "ddraw-off");
+        static bool openWhenThrown;
+        openWhenThrown = false;
+        switch (kind) {
+        case kText:
+            host->throwOnMusicFolder = [this] {
+                openWhenThrown = host->ddrawOn;
+                throw static_cast<const char*>("t");
+            };
+            break;
+        case kCode:
+            RegisterScene(SCENE_OPENING, {[this](ScriptedScene&) {
+                                              openWhenThrown = host->ddrawOn;
+                                              throw 7;
+                                          },
+                                          nullptr});
+            break;
+        case kUnknown:
+            boxes->Answer(IDOK);
+            RegisterScene(SCENE_OPENING, {[this](ScriptedScene&) {
+                                              openWhenThrown = host->ddrawOn;
+                                              throw std::runtime_error("x");
+                                          },
+                                          nullptr});
+            break;
         }
+        EXPECT_EQ(RunProgram(*host, SW_SHOW), 0);
+        EXPECT_TRUE(openWhenThrown);
         EXPECT_FALSE(host->ddrawOn);
+        EXPECT_EQ(TraceText().substr(TraceText().size() - 9), "ddraw-off");
     }
+    // A failure while the window is made comes before DirectDraw.
+    TearDown();
+    SetUp();
+    host->throwOnCreate = [] { throw static_cast<const char*>("in creation"); };
+    RunProgram(*host, SW_SHOW);
+    EXPECT_NE(std::find(host->logs.begin(), host->logs.end(), "in creation"), host->logs.end());
+    EXPECT_EQ(host->ddrawInits, 0);
 }
 
 TEST_F(ProgramEntryTest, StartUpOrder) {
@@ -140,9 +168,13 @@ TEST_F(ProgramEntryTest, WithDDrawZeroDirectDrawIsNeverOpened) {
 
 TEST_F(ProgramEntryTest, ARestartRunsTheScenesAgainFromSceneOne) {
     static int runs;
+    static std::vector<int> seen;
     runs = 0;
+    seen.clear();
+    // Each run starts with an all-zero parameter block.
     RegisterScene(SCENE_OPENING, {[](ScriptedScene& s) {
                                       ++runs;
+                                      seen.push_back(s.GetManager()->GetParams()[3]);
                                       s.GetManager()->GetParams()[3] = runs;
                                   },
                                   [this](ScriptedScene& s, int) {
@@ -151,6 +183,7 @@ TEST_F(ProgramEntryTest, ARestartRunsTheScenesAgainFromSceneOne) {
                                   }});
     EXPECT_EQ(RunProgram(*host, SW_SHOW), 0);
     EXPECT_EQ(runs, 2);
+    EXPECT_EQ(seen, (std::vector<int>{0, 0}));
     EXPECT_EQ(host->timerResets, 1);
     EXPECT_NE(std::find(host->logs.begin(), host->logs.end(), "※AllScene Restart"), host->logs.end());
     EXPECT_FALSE(host->IsRestartRequested());

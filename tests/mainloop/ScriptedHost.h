@@ -76,7 +76,10 @@ public:
     void WriteInt(const char* key, int value) override;
     bool InitDDraw() override;
     void ReleaseDDraw() override;
-    void SetMusicDirectory(const char* folder) override { musicFolder = folder; }
+    void SetMusicDirectory(const char* folder) override {
+        musicFolder = folder;
+        if (throwOnMusicFolder) throwOnMusicFolder();
+    }
     void ResetFrameTimer() override { ++timerResets; }
     void DrawText(SvDIB* target, int x, int y, int size, int red, int green, int blue, const char* text) override;
     void DrawBackSurfaceToWindow() override { Trace().push_back("blit"); }
@@ -88,6 +91,9 @@ public:
     int drawSkip = 0;
     std::deque<bool> presentResults;  // then true
     std::function<void()> throwOnCreate;
+    // Called when the music folder is set: after DirectDraw was switched on,
+    // before the scenes run.
+    std::function<void()> throwOnMusicFolder;
     // Called with the number of presents so far, after each present.
     std::function<void(int)> onPresent;
     // Ends sleep mode after this many waits.

@@ -2,6 +2,7 @@
 #include <signal.h>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -143,6 +144,44 @@ TEST_F(SignalsTest, AnUnreadableFileGetsThePreparedImage) {
         },
         "");
     EXPECT_EQ(folder->Read("Setting.ini"), "[System]\r\nDrawSkip=2\r\n[C++Exception]\r\nBreak=1\r\n");
+}
+
+// Only the marker line changes, however large the file: over 64 KiB, at the
+// handler's limit and (kept whole, without the marker) past it; a file
+// without the owner's write bit is not touched.
+TEST_F(SignalsTest, ALargeFileKeepsEverythingButTheMarkerLine) {
+    ::testing::FLAGS_gtest_death_test_style = "fast";
+    std::string comments;
+    while (comments.size() < 200 * 1024) comments += "; a long comment line that the player wrote by hand\r\n";
+    struct Case {
+        std::string before;
+        std::string after;
+        mode_t mode;
+    } cases[] = {
+        {"[System]\r\n" + comments + "[C++Exception]\r\nBreak=0\r\n[BGM]\r\nEnableCD=0\r\n",
+         "[System]\r\n" + comments + "[C++Exception]\r\nBreak=1\r\n[BGM]\r\nEnableCD=0\r\n", 0644},
+        {"[System]\r\n" + comments + comments + comments + comments + comments + comments,
+         "[System]\r\n" + comments + comments + comments + comments + comments + comments, 0644},
+        {"[C++Exception]\r\nBreak=0\r\n", "[C++Exception]\r\nBreak=0\r\n", 0444},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before.size());
+        folder->Write("Setting.ini", c.before);
+        const std::string path = SettingsPath();
+        ASSERT_EQ(0, chmod(path.c_str(), c.mode));
+        EXPECT_DEATH(
+            {
+                platform::FaultMarkerGuard guard(path, "C++Exception", "Break", "1");
+                raise(SIGSEGV);
+            },
+            "");
+        EXPECT_TRUE(folder->Read("Setting.ini") == c.after);
+        EXPECT_FALSE(folder->Exists("Setting.ini.tmp"));
+        struct stat st;
+        ASSERT_EQ(0, stat(path.c_str(), &st));
+        EXPECT_EQ(c.mode, st.st_mode & 0777);
+        chmod(path.c_str(), 0644);
+    }
 }
 
 TEST_F(SignalsTest, TheFaultHandlersAreInstalledOnlyAroundTheGuardedSpan) {

@@ -2,7 +2,10 @@
 // of a piece arrives through the message pump and the piece loops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <vector>
 
 #include "engine/SvMCIBGM.h"
 #include "platform/sound/AudioOutput.h"
@@ -92,6 +95,38 @@ TEST_F(MidiPlaybackTest, PieceWithoutLoopEndsAndReadsNotPlaying) {
     EXPECT_FALSE(bgm.IsMIDIPlaying());
     PumpFor(400, [] { return false; });
     EXPECT_EQ(2, counting.starts.load());
+}
+
+// The loudest sample of `frames` frames of the synthesizer's output.
+int Peak(int frames) {
+    std::vector<std::int16_t> block(static_cast<size_t>(frames) * 2, 0);
+    if (!platform::RenderMusic(block.data(), frames)) return -1;
+    int peak = 0;
+    for (std::int16_t v : block) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    return peak;
+}
+
+// A stopped piece is silent at once: no reverb or chorus tail follows it.
+TEST_F(MidiPlaybackTest, StopMidiLeavesNoReverbTail) {
+    folder.Write("material/long.mid", testsupport::TinyMidiFile(4, 1000));
+    SvMCIBGM bgm;
+    bgm.Init(nullptr, nullptr, false);
+    bgm.SetDirectory("material\\");
+    ASSERT_TRUE(bgm.PlayMIDI("long.mid", false));
+    const int rate = platform::AudioOutputRate();
+    ASSERT_GT(rate, 0);
+    int playing = 0;
+    for (int i = 0; i < 10; ++i) playing = std::max(playing, Peak(rate / 20));  // half a second of the note
+    EXPECT_GT(playing, 500);
+    bgm.StopMIDI();
+    // The synthesizer's dither is all that is left: at most 1 step.
+    EXPECT_LE(Peak(rate / 100), 1);  // the first 10 ms after the stop
+    EXPECT_LE(Peak(rate / 2), 1);
+    // And the next piece sounds again.
+    ASSERT_TRUE(bgm.PlayMIDI("long.mid", false));
+    playing = 0;
+    for (int i = 0; i < 10; ++i) playing = std::max(playing, Peak(rate / 20));
+    EXPECT_GT(playing, 500);
 }
 
 }  // namespace

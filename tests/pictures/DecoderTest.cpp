@@ -2,8 +2,11 @@
 // header size, MAG streams with every kind of unit, PNG of every kind, the
 // system reader's formats, and the resource table. Pixels are checked
 // through SvDIB::Load and GetPixel.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -241,6 +244,141 @@ TEST_F(Decoders, OtherBmpVariantsGoToTheSystemReader) {
     ASSERT_TRUE(LoadFile(dib, bits565));
     EXPECT_EQ(dib.GetPixel(0, 0) & 0xFFFFFF, RGB(255, 0, 0));
     EXPECT_EQ(dib.GetPixel(1, 0), RGB(0, 0, 255));
+}
+
+// SDL's allocator, watched: the largest request is recorded, and one over
+// 64 MiB is refused instead of made.
+class WatchedAllocations {
+public:
+    WatchedAllocations() {
+        SDL_GetMemoryFunctions(&s_malloc, &s_calloc, &s_realloc, &s_free);
+        s_largest = 0;
+        SDL_SetMemoryFunctions(&Malloc, &Calloc, &Realloc, s_free);
+    }
+    ~WatchedAllocations() { SDL_SetMemoryFunctions(s_malloc, s_calloc, s_realloc, s_free); }
+    static std::size_t Largest() { return s_largest; }
+
+private:
+    static constexpr std::size_t kLimit = 64u << 20;
+    static bool Allowed(std::size_t n) {
+        s_largest = std::max(s_largest, n);
+        return n <= kLimit;
+    }
+    static void* Malloc(std::size_t n) { return Allowed(n) ? s_malloc(n) : nullptr; }
+    static void* Calloc(std::size_t count, std::size_t n) {
+        return count != 0 && n > SIZE_MAX / count ? nullptr : Allowed(count * n) ? s_calloc(count, n) : nullptr;
+    }
+    static void* Realloc(void* p, std::size_t n) { return Allowed(n) ? s_realloc(p, n) : nullptr; }
+    static inline SDL_malloc_func s_malloc;
+    static inline SDL_calloc_func s_calloc;
+    static inline SDL_realloc_func s_realloc;
+    static inline SDL_free_func s_free;
+    static inline std::size_t s_largest;
+};
+
+// A BMP of a few kilobytes whose header claims width x height.
+std::string ClaimingBmp(std::uint32_t headerSize, int width, int height, int bits, std::uint32_t compression) {
+    std::string info;
+    fixtures::Put32(info, headerSize);
+    if (headerSize == 12) {
+        fixtures::Put16(info, static_cast<unsigned>(width));
+        fixtures::Put16(info, static_cast<unsigned>(height));
+        fixtures::Put16(info, 1);
+        fixtures::Put16(info, static_cast<unsigned>(bits));
+    } else {
+        fixtures::Put32(info, static_cast<std::uint32_t>(width));
+        fixtures::Put32(info, static_cast<std::uint32_t>(height));
+        fixtures::Put16(info, 1);
+        fixtures::Put16(info, static_cast<unsigned>(bits));
+        fixtures::Put32(info, compression);
+        for (int i = 0; i < 5; ++i) fixtures::Put32(info, 0);
+    }
+    if (bits == 8) info += std::string(headerSize == 12 ? 768 : 1024, '\x10');
+    std::string file = "BM";
+    const std::string pixels(8192, '\x01');
+    fixtures::Put32(file, static_cast<std::uint32_t>(14 + info.size() + pixels.size()));
+    fixtures::Put32(file, 0);
+    fixtures::Put32(file, static_cast<std::uint32_t>(14 + info.size()));
+    return file + info + pixels;
+}
+
+std::string Be16(unsigned v) { return std::string{static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)}; }
+
+// A JPEG whose frame header claims width x height, after an APP0 segment.
+std::string ClaimingJpeg(unsigned width, unsigned height) {
+    std::string j = "\xFF\xD8";
+    j += "\xFF\xE0" + Be16(16) + std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14);
+    j += "\xFF\xC0" + Be16(11) + "\x08" + Be16(height) + Be16(width) + std::string("\x01\x01\x11\x00", 4);
+    return j + std::string(8192, '\0');
+}
+
+// An icon file of one image whose own header claims width x (2 x height).
+std::string ClaimingIcon(int width, int height) {
+    std::string ico;
+    fixtures::Put16(ico, 0);
+    fixtures::Put16(ico, 1);
+    fixtures::Put16(ico, 1);
+    ico += std::string("\x00\x00\x00\x00", 4);  // 256 x 256 in the directory
+    fixtures::Put16(ico, 1);
+    fixtures::Put16(ico, 32);
+    std::string image;
+    fixtures::Put32(image, 40);
+    fixtures::Put32(image, static_cast<std::uint32_t>(width));
+    fixtures::Put32(image, static_cast<std::uint32_t>(2 * height));
+    fixtures::Put16(image, 1);
+    fixtures::Put16(image, 32);
+    for (int i = 0; i < 6; ++i) fixtures::Put32(image, 0);
+    const int pixels = width * height <= 64 ? width * height * 4 + height * 4 : 8192;
+    image += std::string(static_cast<size_t>(pixels), '\x7F');
+    fixtures::Put32(ico, static_cast<std::uint32_t>(image.size()));
+    fixtures::Put32(ico, 22);
+    return ico + image;
+}
+
+TEST_F(Decoders, HeadersLargerThanABitmapAreRefusedBeforeDecoding) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"BMP 8 bits", ClaimingBmp(40, 20000, 20000, 8, 0)},
+        {"BMP RLE8", ClaimingBmp(40, 20000, 20000, 8, BI_RLE8)},
+        {"BMP top-down", ClaimingBmp(40, 20000, -20000, 24, 0)},
+        {"BMP 16384 square", ClaimingBmp(40, 16384, 16384, 24, 0)},  // sides allowed, 1 GiB not
+        {"BMP of OS/2", ClaimingBmp(12, 20000, 20000, 24, 0)},
+        {"JPEG", ClaimingJpeg(20000, 20000)},
+        {"icon", ClaimingIcon(20000, 20000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WatchedAllocations watch;
+        SvDIB dib;
+        EXPECT_FALSE(LoadFile(dib, c.bytes));
+        EXPECT_LT(WatchedAllocations::Largest(), std::size_t{4} << 20);
+    }
+}
+
+TEST_F(Decoders, SmallJpegAndIconPicturesGoToTheSystemReader) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(nullptr, s);
+    SDL_FillRect(s, nullptr, 0xFF2040E0u);
+    std::string jpeg(65536, '\0');
+    SDL_RWops* rw = SDL_RWFromMem(jpeg.data(), static_cast<int>(jpeg.size()));
+    ASSERT_EQ(0, IMG_SaveJPG_RW(s, rw, 0, 95));
+    jpeg.resize(static_cast<size_t>(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+
+    SvDIB dib;
+    ASSERT_TRUE(LoadFile(dib, jpeg));
+    EXPECT_EQ(8, dib.GetWidth());
+    const COLORREF c = dib.GetPixel(4, 4);
+    EXPECT_NEAR(0x20, GetRValue(c), 8);
+    EXPECT_NEAR(0xE0, GetBValue(c), 8);
+
+    SvDIB icon;
+    ASSERT_TRUE(LoadFile(icon, ClaimingIcon(4, 4)));
+    EXPECT_EQ(4, icon.GetWidth());
+    EXPECT_EQ(4, icon.GetHeight());
 }
 
 TEST_F(Decoders, GifIsRefusedAndNotHandedOn) {

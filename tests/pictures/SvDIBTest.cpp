@@ -292,6 +292,33 @@ TEST(SvDIB, ShareFromShowsTheOtherPicture) {
     EXPECT_EQ(owner.GetPixel(1, 1), RGB(9, 9, 9));
 }
 
+// A view that makes a picture of its own draws through its DC into that
+// picture, not into the one it showed before.
+TEST(SvDIB, AViewsDCSelectsItsOwnNewBitmap) {
+    for (bool withHeader : {false, true}) {
+        SCOPED_TRACE(withHeader ? "CreateSection" : "Create");
+        SvDIB owner;
+        owner.Create(2, 2, 24);
+        owner.FillRect(RGB(9, 9, 9), 0, 0, 2, 2);
+        SvDIB view;
+        view.ShareFrom(&owner);
+        view.GetDC(false);
+        if (withHeader) {
+            const BITMAPINFOHEADER header = platform::MakeDibHeader(2, 2, 24);
+            ASSERT_NE(nullptr, view.CreateSection(&header));
+        } else {
+            ASSERT_NE(nullptr, view.Create(2, 2, 24));
+        }
+        view.FillRect(0, 0, 0, 2, 2);
+        HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+        const RECT all{0, 0, 2, 2};
+        FillRect(view.GetDC(false), &all, blue);
+        DeleteObject(blue);
+        EXPECT_EQ(RGB(0, 0, 255), view.GetPixel(1, 1));
+        EXPECT_EQ(RGB(9, 9, 9), owner.GetPixel(1, 1));
+    }
+}
+
 TEST(SvDIB, ClearTargetClearsToTheKey) {
     struct Clearing : CScene {
         void OnDraw(SvDIB* target) override { ClearTarget(target); }

@@ -138,6 +138,47 @@ TEST_F(PathsTest, FilesWithoutTheOwnerWriteBitDoNotOpenForWriting) {
     EXPECT_EQ(nullptr, platform::Files().Open("material", GENERIC_READ, OPEN_EXISTING));
 }
 
+TEST_F(PathsTest, RenameReplacesByTheSameRulesAndRemoveDeletes) {
+    auto& files = platform::Files();
+    // A new file renamed over an old one of another letter case takes the
+    // old one's place.
+    Write("material/save1.tmp", "new save");
+    EXPECT_TRUE(files.Rename("material\\save1.tmp", "MATERIAL\\SAVE1.DAT"));
+    EXPECT_EQ("new save", Read("material/save1.dat"));
+    EXPECT_FALSE(FindExisting("material\\save1.tmp").has_value());
+    EXPECT_FALSE(root.Exists("game/material/SAVE1.DAT"));
+    // To a new name, through a trail byte 0x5C.
+    Write("a.txt", "a");
+    EXPECT_TRUE(files.Rename("a.txt", "ソフト\\ソ.txt"));
+    EXPECT_EQ("a", Read(U8(u8"ソフト/ソ.txt")));
+
+    // Refused: a missing source, a folder, names outside, a missing folder,
+    // a target without the owner's write bit or one that is a folder.
+    Write("b.txt", "b");
+    EXPECT_FALSE(files.Rename("missing.txt", "c.txt"));
+    EXPECT_FALSE(files.Rename("material", "other"));
+    EXPECT_FALSE(files.Rename("b.txt", "..\\b.txt"));
+    EXPECT_FALSE(files.Rename("..\\outside.txt", "b2.txt"));
+    EXPECT_FALSE(files.Rename("b.txt", "missing\\b.txt"));
+    EXPECT_FALSE(files.Rename("b.txt", "material"));
+    Write("locked.dat", "x");
+    ASSERT_EQ(0, chmod((Game() + "locked.dat").c_str(), 0444));
+    EXPECT_FALSE(files.Rename("b.txt", "LOCKED.DAT"));
+    EXPECT_EQ("x", Read("locked.dat"));
+    EXPECT_EQ("b", Read("b.txt"));
+    EXPECT_EQ("outside", root.Read("outside.txt"));
+
+    // Remove: plain files with the write bit, inside the program folder.
+    EXPECT_TRUE(files.Remove("B.TXT"));
+    EXPECT_FALSE(FindExisting("b.txt").has_value());
+    EXPECT_FALSE(files.Remove("b.txt"));
+    EXPECT_FALSE(files.Remove("locked.dat"));
+    EXPECT_FALSE(files.Remove("material"));
+    EXPECT_FALSE(files.Remove("..\\outside.txt"));
+    EXPECT_EQ("x", Read("locked.dat"));
+    EXPECT_EQ("outside", root.Read("outside.txt"));
+}
+
 TEST(ProgramDirectory, KeepsTrailBytesAndRefusesFoldersWithoutACp932Form) {
     testsupport::TempProgramFolder root;
     root.Write(U8(u8"ソフト/表/a.txt"), "a");

@@ -132,7 +132,9 @@ TEST(SampleData, TheGameFindsTheLaidOutFilesByTheNamesItUses) {
     fs::copy(DataFolder(), folder.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     for (const char* name : {"Orv.cfg", "material\\DEF\\fade.bmp", "material\\Ombrel_6.mid", "cg/TitleKs1a.mag",
                              "cg/TitleKs1b.mag", "material\\DEF\\ki.wav", "material\\DEF\\pi.wav",
-                             "material\\DEF\\kick.wav"}) {
+                             "material\\DEF\\kick.wav", "material\\Ombrel_8.mid", "material\\DEF\\m-map9.dat",
+                             "material\\DEF\\edscr.dat", "material\\DEF\\f_ra001.bmp", "material\\DEF\\bod001.bmp",
+                             "material\\DEF\\bod002.bmp"}) {
         EXPECT_TRUE(platform::FindExisting(name).has_value()) << name;
     }
     const auto def = platform::FindExisting("material\\DEF");

@@ -344,6 +344,7 @@ public:
         }
         std::int64_t Write(const void*, std::size_t) override { return -1; }
         bool SeekEnd() override { return false; }
+        bool SeekTo(std::uint64_t) override { return false; }
         bool TruncateAtPosition() override { return false; }
     };
     std::unique_ptr<platform::IFile> Open(std::string_view, DWORD access, DWORD) override {

@@ -35,8 +35,8 @@ public:
         }
         changes.push_back(mode ? *mode : platform::DisplayMode{});
         changeFlags.push_back(flags);
-        platform::ApplyScreenMode(mode);
-        return DISP_CHANGE_SUCCESSFUL;
+        // The window layer still decides whether the real window followed.
+        return platform::ApplyScreenMode(mode) ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED;
     }
 
     std::vector<platform::DisplayMode> modes{{640, 480, 32}, {1280, 1024, 32}};

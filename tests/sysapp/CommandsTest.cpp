@@ -285,6 +285,11 @@ TEST_F(CommandsTest, AFileThatCannotBeWrittenKeepsTheSetting) {
     Command(ID_MENU_NORMAL);  // the mode changes, the file stays as it was
     EXPECT_EQ(1, app->GetScreenMode().GetMenuMode());
     EXPECT_EQ("", folder.Read("Setting.ini/x"));
+    // One box for the run names the file; later failures are silent.
+    Command(ID_MENU_POPUP);
+    ASSERT_EQ(1u, dialogs.Boxes().size());
+    EXPECT_NE(std::string::npos, dialogs.Boxes()[0].text.find(std::string(app->GetIniFile().GetPath())));
+    EXPECT_EQ(MB_OK | MB_ICONEXCLAMATION, dialogs.Boxes()[0].flags);
 }
 
 TEST_F(CommandsTest, MenuMarksFollowTheState) {

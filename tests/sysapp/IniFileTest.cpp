@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
 #include "app/CIniFile.h"
 #include "engine/GetProgramDirectory.h"
+#include "support/DialogRecorder.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
@@ -54,11 +57,43 @@ TEST_F(IniFileTest, FailedWritesReportFalse) {
     EXPECT_FALSE(ini.WriteInt("MenuMode", 1));
 }
 
-TEST_F(IniFileTest, LongPathsAndSectionsAreCutAtACharacterBoundary) {
+// A settings file without the owner's write bit is read but never replaced,
+// whoever runs the program (root too), and the first failed write of a run
+// says so in one box naming the file.
+TEST_F(IniFileTest, AReadOnlyFileIsReadNotReplacedAndOneBoxNamesIt) {
+    testsupport::DialogRecorder boxes;
+    const std::string original = "[System]\r\nMenuMode=1\r\n";
+    folder.Write("Setting.ini", original);
+    const std::string real = folder.Path() + "Setting.ini";
+    ASSERT_EQ(0, chmod(real.c_str(), 0444));
+    EXPECT_EQ(1, ini.GetInt("MenuMode", 5));
+    EXPECT_FALSE(ini.WriteInt("MenuMode", 3));
+    EXPECT_FALSE(ini.WriteString("Other", "x"));
+    EXPECT_EQ(original, folder.Read("Setting.ini"));
+    EXPECT_FALSE(folder.Exists("Setting.ini.tmp"));
+    struct stat st;
+    ASSERT_EQ(0, stat(real.c_str(), &st));
+    EXPECT_EQ(0444u, st.st_mode & 0777u);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("設定ファイルに書き込めません。変更した設定は保存されません。\n\n\"" + GetProgramDirectory() +
+                  "Setting.ini\"",
+              boxes.Boxes()[0].text);
+    EXPECT_EQ(MB_OK | MB_ICONEXCLAMATION, boxes.Boxes()[0].flags);
+
+    // A file that can be written keeps its permissions when replaced.
+    ASSERT_EQ(0, chmod(real.c_str(), 0600));
+    EXPECT_TRUE(ini.WriteInt("MenuMode", 3));
+    EXPECT_EQ("[System]\r\nMenuMode=3\r\n", folder.Read("Setting.ini"));
+    ASSERT_EQ(0, stat(real.c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777u);
+    EXPECT_EQ(1u, boxes.Boxes().size());
+}
+
+TEST_F(IniFileTest, LongPathsAreKeptAndSectionsCutAtACharacterBoundary) {
     std::string path(258, 'a');
-    path += "あ";  // a two-byte character across the 259-byte limit
+    path += "あ";  // a two-byte character across the old 259-byte limit
     ini.SetPath(path.c_str());
-    EXPECT_EQ(std::string(258, 'a'), ini.GetPath());
+    EXPECT_EQ(path, ini.GetPath());
     std::string section(300, 's');
     ini.SetSection(section.c_str());
     EXPECT_EQ(std::string(255, 's'), ini.GetSection());

@@ -8,6 +8,8 @@
 #include "platform/window/SdlWindow.h"
 #include "support/SdlInput.h"
 #include "support/WindowCapture.h"
+#include "engine/SvKeyStick.h"
+#include "platform/window/KeyState.h"
 #include "platform/window/WindowBox.h"
 
 namespace sysapptest {
@@ -26,6 +28,8 @@ using Capture = testsupport::WindowCapture;
 struct During {
     Capture capture;
     std::vector<std::pair<SDL_Scancode, SDL_Keycode>> keys;
+    // Pressed and kept held when the box's loop has them.
+    std::vector<std::pair<SDL_Scancode, SDL_Keycode>> holds;
     std::function<void()> extra;
     bool done = false;
 };
@@ -74,6 +78,7 @@ protected:
         g_during->capture.Read();
         if (g_during->extra) g_during->extra();
         for (auto [sc, sym] : g_during->keys) PushKey(sc, sym);
+        for (auto [sc, sym] : g_during->holds) testsupport::PushKeySym(sc, sym, true);
         return 0;
     }
     HWND m_helper = nullptr;
@@ -95,6 +100,90 @@ TEST_F(SdlWindowBoxTest, EnterAnswersTheDefaultButtonAndTheBoxShowsOverThePictur
     ASSERT_TRUE(after.Read());
     EXPECT_EQ(kGreen, after.At(cx, cy)) << "gone once answered";
     EXPECT_TRUE(SvApp::IsActive()) << "the box does not deactivate the application";
+}
+
+// The key that answers a box (Enter on the box that says the music cannot
+// play, Esc on the close question) is held from before for the scene below,
+// which skips on a press: held, but never newly pressed, until let go.
+TEST_F(SdlWindowBoxTest, TheKeyThatAnswersABoxIsNoPressForTheScene) {
+    struct Case {
+        SDL_Scancode sc;
+        SDL_Keycode sym;
+        int vk;
+        int bit;
+        UINT flags;
+    } cases[] = {
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, VK_RETURN, SvJoyStick::kButtonA, MB_OK | MB_ICONEXCLAMATION},
+        {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, VK_ESCAPE, SvJoyStick::kButtonB, MB_OKCANCEL | MB_ICONQUESTION},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vk);
+        SvKeyStick keys;
+        keys.Update();
+        During d;
+        d.holds = {{c.sc, c.sym}};
+        WhileOpen(d);
+        MessageBoxA(hwnd, "音楽を演奏できません", "Ombrel", c.flags);
+        ASSERT_TRUE(d.done);
+        const std::int32_t after = keys.Update();
+        EXPECT_EQ(c.bit << 16, after) << "held, not newly pressed";
+        EXPECT_EQ(0x8000, GetAsyncKeyState(c.vk) & 0xFFFF) << "no press since the last read";
+        EXPECT_EQ(c.bit << 16, keys.Update());
+        // Let go and pressed again: a press like any other.
+        testsupport::PushKeySym(c.sc, c.sym, false);
+        EXPECT_EQ(0, keys.Update());
+        testsupport::PushKeySym(c.sc, c.sym, true);
+        EXPECT_EQ((c.bit << 16) | c.bit, keys.Update());
+        testsupport::PushKeySym(c.sc, c.sym, false);
+        keys.Update();
+        // The keys' window messages are not for the next box.
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+}
+
+// Boxes with one button (the factory's box without an owner, the version
+// box, the V-Sync notice) show over the last presented picture as the
+// others do; a wide box simply covers more of it.
+TEST_F(SdlWindowBoxTest, OkOnlyBoxesShowOverTheLastPresentedPicture) {
+    for (bool ddraw : {false, true}) {
+        SCOPED_TRACE(ddraw ? "DirectDraw" : "window DC");
+        if (ddraw) {
+            ASSERT_TRUE(app->InitDDraw());
+        }
+        // The picture through DirectDraw or the window's own path.
+        for (int i = 0; i < 3; ++i) {
+            clock.AdvanceMs(40);
+            app->Present(false);
+        }
+        Capture before;
+        ASSERT_TRUE(before.Read());
+        ASSERT_EQ(kGreen, before.At(5, before.h - 5));
+        struct Case {
+            HWND owner;
+            const char* text;
+            UINT flags;
+        } cases[] = {
+            {nullptr, "CMySceneFactory::CreateScene シーン未定義", MB_OK},
+            {hwnd, "Ombrel\n\n版 1.00\n\nこの箱は横に広いお知らせです。ＯＫで閉じます。", MB_OK | MB_ICONINFORMATION},
+            {hwnd, "終了しますか？", MB_OKCANCEL | MB_ICONQUESTION},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.flags);
+            During d;
+            d.keys = {{SDL_SCANCODE_RETURN, SDLK_RETURN}};
+            WhileOpen(d);
+            MessageBoxA(c.owner, c.text, "Ombrel", c.flags);
+            ASSERT_TRUE(d.done);
+            const int cx = before.w / 2, cy = before.h / 2;
+            EXPECT_NE(kGreen, d.capture.At(cx, cy)) << "the box is shown";
+            for (auto [x, y] : {std::pair{5, before.h / 4}, std::pair{before.w - 5, before.h - 5},
+                                std::pair{cx, before.h - 30}, std::pair{5, cy}})
+                EXPECT_EQ(kGreen, d.capture.At(x, y)) << x << "," << y;
+        }
+        if (ddraw) app->ReleaseDDraw();
+    }
 }
 
 TEST_F(SdlWindowBoxTest, EscapeAnswersCancelOrOkAndNothingOnYesNo) {

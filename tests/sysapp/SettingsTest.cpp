@@ -1,7 +1,12 @@
 #include <SDL.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "SysAppFixture.h"
+#include "platform/files/ProgramFolder.h"
 #include "platform/window/ScreenDepth.h"
+#include "resources/ResourceIds.h"
 
 namespace sysapptest {
 namespace {
@@ -28,6 +33,26 @@ TEST_F(StartTest, EmptySettingsFileGivesTheDefaults) {
     }
 }
 
+// A program folder deeper than the old 260-byte buffers: its settings are
+// read and written where they lie.
+TEST_F(StartTest, ADeepProgramFolderKeepsItsSettings) {
+    std::string deep = folder.Path() + std::string(120, 'd') + "/";
+    deep += std::string(261 - deep.size() - 1, 'e') + "/";
+    ASSERT_EQ(261u, deep.size());
+    std::filesystem::create_directories(deep);
+    std::ofstream(deep + "Setting.ini", std::ios::binary) << "[System]\r\nMenuMode=1\r\n";
+    platform::SetProgramFolderOverride(deep);
+
+    Start("");
+    EXPECT_EQ(1, app->GetScreenMode().GetMenuMode());
+    Command(resources::ID_MENU_POPUP);
+    EXPECT_EQ(3, app->GetScreenMode().GetMenuMode());
+    std::ifstream in(deep + "Setting.ini", std::ios::binary);
+    std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ("[System]\r\nMenuMode=3\r\n", written);
+    Stop();
+    platform::SetProgramFolderOverride(folder.Path());
+}
 
 TEST(ScreenDepth, FourBytePixelsCountAsThirtyTwoBits) {
     for (Uint32 f : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_BGR888})

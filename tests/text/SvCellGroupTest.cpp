@@ -323,6 +323,47 @@ TEST_F(GameFontFixture, GlyphCellsFlowWithTheText) {
     EXPECT_EQ(length, 0);
 }
 
+// Rectangles from a definition file stay within their 64 x 32 picture,
+// however far outside it the numbers point.
+TEST_F(CellFixture, CellRectanglesStayWithinThePicture) {
+    struct Case { const char* line; RECT rect; } cases[] = {
+        {"#cell 0, 0, 2147483647, 0, 2147483647, 16", {64, 0, 64, 16}},
+        {"#cell 0, 0, 0, 2147483647, 16, 2147483647", {0, 32, 16, 32}},
+        {"#cell 0, 0, -2147483647, -5, 2147483647, 2147483647", {0, 0, 0, 32}},
+        {"#cell 0, 0, 48, 24, 32, 16", {48, 24, 64, 32}},
+        {"#cell 0, 0, 8, 8, -4, -4", {8, 8, 8, 8}},
+        {"#cell 0, 0, 8, 4, 16, 8", {8, 4, 24, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        SvCellGroup g;
+        ASSERT_TRUE(LoadCells(std::string("#bmp 0, a.bmp\r\n") + c.line + "\r\n", g));
+        const SvCell& e = g.GetCell(0);
+        EXPECT_EQ(c.rect.left, e.left);
+        EXPECT_EQ(c.rect.top, e.top);
+        EXPECT_EQ(c.rect.right, e.right);
+        EXPECT_EQ(c.rect.bottom, e.bottom);
+        SvDIB dest;
+        dest.Create(8, 8, 24);
+        g.Draw(&dest, 0, 0, 0);
+    }
+}
+
+TEST_F(GameFontFixture, AHugeCellIsAnEmptyGlyph) {
+    dir.Write("huge.txt", "[Cell]\r\n#bmp 0, a.bmp\r\n#cell 0, 0, 2147483647, 0, 2147483647, 16\r\n"
+                          "[GameFont]\r\n#font \"A\" = 0\r\n");
+    SvGameFont font;
+    ASSERT_TRUE(font.Load("huge.txt"));
+    SvDIB dest;
+    dest.Create(40, 20, 24);
+    int x = 2147483600, y = 0, room = 100, length = 1;
+    const char* p = "A";
+    EXPECT_EQ(1, font.OutChar(&dest, x, y, room, p, length));
+    EXPECT_EQ(2147483600, x);
+    EXPECT_EQ(0, font.GetLastWidth());
+    EXPECT_EQ(100, room);
+}
+
 TEST_F(GameFontFixture, CutAndCorruptedFilesNeverCrash) {
     const std::string whole =
         "[Cell]\r\n#bmp 0, \"a.bmp\"\r\n#mask 0, a.bmp\r\n#cell 0, 0, 0, 0, 16, 16, 4, 2\r\n#offset 0, 7, -1, 1\r\n"

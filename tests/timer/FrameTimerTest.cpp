@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 #include "engine/SvApp.h"
@@ -11,6 +13,7 @@
 #include "support/DialogRecorder.h"
 #include "support/FakeClock.h"
 #include "support/HeadlessApp.h"
+#include "platform/system/Clock.h"
 
 namespace {
 
@@ -189,6 +192,75 @@ TEST_F(FrameTimerTest, QuitDuringAWaitEndsIt) {
     // Quitting also ends a pause while inactive.
     SendMessage(hwnd, WM_ACTIVATEAPP, FALSE, 0);
     EXPECT_TRUE(timer->WaitUntil(50, true, true));
+}
+
+// A clock that moves on every reading, as a preempted or stopped process
+// sees it; it records the longest sleep asked of it.
+class TickingClock : public platform::IClock {
+public:
+    explicit TickingClock(std::uint64_t stepUs) : m_step(stepUs), m_previous(&platform::Clock()) {
+        platform::SetClock(this);
+    }
+    ~TickingClock() override { platform::SetClock(m_previous); }
+    std::uint32_t MonotonicMs() override { return static_cast<std::uint32_t>(Read() / 1000u); }
+    std::uint32_t CoarseMs() override { return MonotonicMs(); }
+    std::uint64_t MonotonicUs() override { return Read(); }
+    std::uint32_t TickCount() override { return MonotonicMs(); }
+    void SleepUntilUs(std::uint64_t deadlineUs) override {
+        if (deadlineUs > m_us) {
+            m_longestSleepUs = std::max(m_longestSleepUs, deadlineUs - m_us);
+            m_us = deadlineUs;
+        }
+    }
+    std::uint64_t LongestSleepUs() const { return m_longestSleepUs; }
+    void Work(std::uint64_t us) { m_us += us; }
+
+private:
+    std::uint64_t Read() { return m_us += m_step; }
+    std::uint64_t m_us = 5000000;
+    std::uint64_t m_step;
+    platform::IClock* m_previous;
+    std::uint64_t m_longestSleepUs = 0;
+};
+
+TEST_F(FrameTimerTest, AClockThatMovesOnEveryReadNeverSleepsPastTheFrame) {
+    for (std::uint64_t step : {100u, 300u, 700u, 1000u, 1300u}) {
+        SCOPED_TRACE(step);
+        TickingClock ticking(step);
+        SvAppTimeEx t;
+        t.SetFPS(35);
+        t.Reset();
+        // Frames whose work ends at every phase of a millisecond.
+        for (int frame = 0; frame < 300; ++frame) {
+            ticking.Work(static_cast<std::uint64_t>(frame) * 7919u % 31000u);
+            t.FrameWait(true);
+        }
+        // Short waits from every phase.
+        for (int i = 0; i < 300; ++i) {
+            ticking.Work(static_cast<std::uint64_t>(i) * 37u % 1000u);
+            EXPECT_FALSE(t.WaitUntil(1 + i % 3, true, true));
+        }
+        // No sleep is longer than one frame (29 ms at 35 frames a second).
+        EXPECT_LE(ticking.LongestSleepUs(), 29000u);
+    }
+}
+
+// On the real clock a message posted from another thread (as a termination
+// signal's close request is) ends the sleep at once.
+TEST_F(FrameTimerTest, APostedMessageEndsTheSleepAtOnce) {
+    platform::SetClock(nullptr);
+    {
+        SvAppTimeEx t;
+        const std::uint32_t start = timeGetTime();
+        std::thread poster([] {
+            Sleep(30);
+            PostQuitMessage(0);
+        });
+        EXPECT_TRUE(t.WaitUntil(20000, true, true));
+        poster.join();
+        EXPECT_LT(timeGetTime() - start, 10000u);
+    }
+    platform::SetClock(&clock);
 }
 
 }  // namespace

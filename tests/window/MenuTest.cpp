@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/SvKeyStick.h"
 #include "engine/SvPopupMenu.h"
+#include "support/SdlInput.h"
 #include "platform/window/MenuLoop.h"
 
 namespace windowtest {
@@ -145,6 +147,25 @@ TEST_F(MenuLoopTest, KeyboardThroughTheBarIntoASubmenu) {
               MenuMessages());
     EXPECT_EQ(40011u, Command());
     EXPECT_FALSE(platform::CurrentMenuView().active);
+}
+
+// The key that chooses a menu item is held from before for the scene below:
+// held, never newly pressed, until it is let go.
+TEST_F(MenuLoopTest, TheKeyThatChoosesAnItemIsNoPressForTheScene) {
+    testsupport::SdlVideoSession video;
+    ASSERT_TRUE(video.Ok());
+    app->screen.SetMenuMode(1, true);
+    SvKeyStick keys;
+    keys.Update();
+    Alt();
+    Key(VK_RIGHT);
+    testsupport::PushKeySym(SDL_SCANCODE_RETURN, SDLK_RETURN, true);  // held while the menu takes it
+    Key(VK_RETURN);
+    Pump();
+    EXPECT_EQ(40040u, Command());
+    EXPECT_EQ(SvJoyStick::kButtonA << 16, keys.Update());
+    testsupport::PushKeySym(SDL_SCANCODE_RETURN, SDLK_RETURN, false);
+    EXPECT_EQ(0, keys.Update());
 }
 
 TEST_F(MenuLoopTest, AccessKeysGrayedItemsAndEscape) {

@@ -180,12 +180,17 @@ TEST(ProgramDirTest, FolderFromTheCommandLine) {
         {"\"C:\\Games\\Orv\\GAME.EXE\" C:\\data\\x", "C:\\Games\\Orv\\GAME.EXE\" C:\\data\\"},
         {"game.exe", ""},
         {"", ""},
+        {"C:\\表\\game.exe", "C:\\表\\"},  // 表 ends in the byte of a backslash
+        {"C:\\x\\表.exe", "C:\\x\\"},
     };
-    for (const auto& c : cases) {
-        char out[SvApp::kProgramDirSize];
-        SvApp::ProgramDirFromCommandLine(c.line, out, sizeof out);
-        EXPECT_STREQ(c.folder, out) << c.line;
-    }
+    for (const auto& c : cases) EXPECT_EQ(c.folder, SvApp::ProgramDirFromCommandLine(c.line)) << c.line;
+    EXPECT_EQ("", SvApp::ProgramDirFromCommandLine(nullptr));
+
+    // A deep folder is kept whole.
+    std::string deep = "C:\\";
+    for (int i = 0; i < 30; ++i) deep += "folder" + std::to_string(i) + "\\";
+    ASSERT_GT(deep.size(), 261u);
+    EXPECT_EQ(deep, SvApp::ProgramDirFromCommandLine(("\"" + deep + "game.exe\"").c_str()));
 }
 
 }  // namespace

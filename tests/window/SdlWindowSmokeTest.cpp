@@ -7,6 +7,7 @@
 #include "platform/window/Presentation.h"
 #include "engine/SvDIB.h"
 #include "platform/window/AppState.h"
+#include "platform/window/DrawableSize.h"
 #include "platform/system/Clock.h"
 #include "platform/window/SdlWindow.h"
 #include "support/SdlInput.h"
@@ -280,6 +281,54 @@ TEST_F(SdlWindowSmokeTest, FullScreenLetterboxesThePicture) {
     EXPECT_EQ(window.left, back.left);
     EXPECT_EQ(window.top, back.top);
     EXPECT_EQ(480, back.bottom - back.top);
+}
+
+// A drawable that keeps its window size whatever SDL says (an X server
+// without a window manager), or one that goes full screen at 800 x 600.
+bool KeptSize(SDL_Window*, int& w, int& h) {
+    w = 640;
+    h = 480;
+    return true;
+}
+bool SmallDisplay(SDL_Window* window, int& w, int& h) {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w = full ? 800 : 640;
+    h = full ? 600 : 480;
+    return true;
+}
+
+TEST_F(SdlWindowSmokeTest, FullScreenFollowsTheDrawablesRealSize) {
+    app = new TestApp;
+    HWND hwnd = app->CreateMainWindow(0, WS_OVERLAPPEDWINDOW, "full", nullptr);
+    app->SetClientSize(640, 480, true);
+    app->screen.SetMenuMode(2, true);
+    app->ApplyClientSize(true);
+    ShowWindow(hwnd, SW_SHOW);
+    SvApp::PumpMessages();
+
+    // The window kept its size: the switch did not happen, and the picture
+    // fills the window as before, not a display-sized area of it.
+    platform::SetDrawableSizeProbe(&KeptSize);
+    EXPECT_FALSE(app->screen.SetFullScreen(640, 480, 0));
+    EXPECT_FALSE(app->screen.IsFullScreen());
+    EXPECT_FALSE(platform::GetScreen().changed);
+    const auto& l = platform::GetClientLayout();
+    EXPECT_EQ(640, l.windowWidth);
+    EXPECT_EQ(480, l.windowHeight);
+    EXPECT_EQ(0, l.pictureX);
+    EXPECT_EQ(640, l.pictureWidth);
+
+    // A real switch is letterboxed within the size read back.
+    platform::SetDrawableSizeProbe(&SmallDisplay);
+    ASSERT_TRUE(app->screen.SetFullScreen(640, 480, 0));
+    EXPECT_EQ(800, l.windowWidth);
+    EXPECT_EQ(600, l.windowHeight);
+    EXPECT_EQ(800, l.pictureWidth);
+    EXPECT_EQ(600, l.pictureHeight);
+    EXPECT_EQ(0, l.pictureX);
+    EXPECT_EQ(0, l.pictureY);
+    ASSERT_TRUE(app->screen.RestoreWindow());
+    platform::SetDrawableSizeProbe(nullptr);
 }
 
 }  // namespace
