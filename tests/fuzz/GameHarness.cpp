@@ -128,15 +128,17 @@ void GameHarness::RemoveMaterialFile(const std::string& name) {
     std::remove((Folder() + "material/DEF/" + name).c_str());
 }
 
-bool GameHarness::StartScene(int sceneId, int frames, const std::function<void()>& inspect) {
+bool GameHarness::StartScene(int sceneId, const SceneRun& run) {
     SvSceneManager manager(m_parts->factory.get());
     try {
-        if (manager.ChangeSceneNow(sceneId)) return true;
-        for (int i = 0; i < frames; ++i) {
-            SvApp::PumpMessages();
-            if (manager.Frame(&App().GetBackSurface())) break;
+        if (run.before) run.before(manager);
+        if (!manager.ChangeSceneNow(sceneId)) {
+            for (int i = 0; i < run.frames; ++i) {
+                SvApp::PumpMessages();
+                if (manager.Frame(&App().GetBackSurface())) break;
+            }
         }
-        if (inspect) inspect();
+        if (run.after) run.after(manager);
     } catch (const char*) {
         return false;
     } catch (int) {

@@ -20,6 +20,7 @@
 #include <string_view>
 
 class CMyApp;
+class SvSceneManager;
 
 namespace fuzzsupport {
 
@@ -37,13 +38,21 @@ public:
     void WriteMaterialFile(const std::string& name, std::string_view bytes);
     void RemoveMaterialFile(const std::string& name);
 
+    // How a scene is run: `before` sees the new scene manager first (to
+    // set the parameter words a caller would hand the scene), `after` sees
+    // it after the frames, while the scenes still live.
+    struct SceneRun {
+        int frames = 1;
+        std::function<void(SvSceneManager&)> before;
+        std::function<void(SvSceneManager&)> after;
+    };
     // Starts the scene as the main loop starts its first one, on a new scene
-    // manager, runs `frames` frames into the back surface, calls `inspect`
-    // (when given) while the scenes still live, and deletes every scene
-    // again. The texts and codes scenes throw to stop the program
+    // manager, runs up to run.frames frames into the back surface (fewer
+    // when the last scene returns or the manager quits) and deletes every
+    // scene again. The texts and codes scenes throw to stop the program
     // end the run quietly (the program shows them in a box and ends); true
-    // when the scene came up without one.
-    bool StartScene(int sceneId, int frames, const std::function<void()>& inspect = {});
+    // when the run ended without one.
+    bool StartScene(int sceneId, const SceneRun& run);
 
     // Message boxes shown so far; Forget drops them.
     int BoxCount() const;

@@ -42,12 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 1:
         harness.RemoveMaterialFile("initial.dat");
         harness.WriteMaterialFile("assign.dat", bytes);
-        harness.StartScene(SCENE_GAMEMAIN, 1);
+        harness.StartScene(SCENE_GAMEMAIN, {});
         break;
     default:
         harness.RemoveMaterialFile("assign.dat");
         harness.WriteMaterialFile("initial.dat", bytes);
-        harness.StartScene(SCENE_GAMEMAIN, 1);
+        harness.StartScene(SCENE_GAMEMAIN, {});
         break;
     }
     harness.ForgetBoxes();

@@ -38,11 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* name = chipTypes ? "maptype.dat" : "device.dat";
     harness.WriteMaterialFile(name, bytes);
     if (wholeSetUp) {
-        harness.StartScene(SCENE_GAMEMAIN, 1, [&] {
+        fuzzsupport::GameHarness::SceneRun run;
+        run.after = [&](SvSceneManager&) {
             Scene_GameMain* game = app.GetGameState();
             if (!game) std::abort();
             if (chipTypes) CheckTypes([game](int n) { return game->GetChipType(n); });
-        });
+        };
+        harness.StartScene(SCENE_GAMEMAIN, run);
     } else if (chipTypes) {
         std::vector<std::uint8_t> table;
         gameplay::LoadChipTypes(std::string(app.MaterialPath(name)).c_str(), table);
