@@ -1,10 +1,11 @@
 // libFuzzer target: the playing scene's own data files. Byte 0 picks the
-// file (bit 0) and the way it is read (bit 1), the rest is its bytes:
+// file (bit 0) and the way it is read (bits 1 and 2), the rest is its bytes:
 //   bit 0  0 maptype.dat, the chip types, asked for chip numbers;
 //          1 device.dat, the two device lines of the application;
-//   bit 1  0 the loader the set-up calls, on the material folder's file
-//          (fast), 1 the whole set-up of the playing scene (about fifty
-//          times slower: every fixed picture and the start realm).
+//   bits 1, 2  both set: the whole set-up of the playing scene (about
+//          fifty times slower: every fixed picture and the start realm);
+//          else the loader the set-up calls, on the material folder's file.
+//          Three bytes of four take the fast way.
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CMyApp& app = harness.App();
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     const bool chipTypes = (data[0] & 1) == 0;
-    const bool wholeSetUp = (data[0] & 2) != 0;
+    const bool wholeSetUp = (data[0] & 6) == 6;
     const char* name = chipTypes ? "maptype.dat" : "device.dat";
     harness.WriteMaterialFile(name, bytes);
     if (wholeSetUp) {
