@@ -175,7 +175,7 @@ void SvDIB::Release(bool freeDC) {
     if (m_sharedFrom) return;
     if (m_dc) {
         if (freeDC) FreeDC();
-        else SelectObject(m_dc, nullptr);
+        else SelectObject(m_dc, static_cast<HBITMAP>(nullptr));
     }
     if (m_bitmap) {
         DeleteObject(m_bitmap);

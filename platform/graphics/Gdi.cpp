@@ -24,9 +24,16 @@ struct HDC__ {
     COLORREF bkColour = 0xFFFFFF;
     int bkMode = OPAQUE;
     void* font = nullptr;
+    HPEN pen = nullptr;
+    POINT position{0, 0};
 };
 
 struct HBRUSH__ {
+    COLORREF colour = 0;
+};
+
+struct HPEN__ {
+    int width = 1;
     COLORREF colour = 0;
 };
 
@@ -505,4 +512,105 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int srcX, int sr
         }
     }
     return height;
+}
+
+// --- Pens ---------------------------------------------------------------------
+
+HPEN CreatePen(int, int width, COLORREF colour) {
+    HPEN p = new HPEN__;
+    p->width = width < 1 ? 1 : width;
+    p->colour = colour & 0xFFFFFF;
+    return p;
+}
+
+BOOL DeleteObject(HPEN pen) {
+    if (!pen) return FALSE;
+    delete pen;
+    return TRUE;
+}
+
+HPEN SelectObject(HDC hdc, HPEN pen) {
+    if (!hdc) return nullptr;
+    HPEN old = hdc->pen;
+    hdc->pen = pen;
+    return old;
+}
+
+BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
+    if (!hdc) return FALSE;
+    if (previous) *previous = hdc->position;
+    hdc->position = POINT{x, y};
+    return TRUE;
+}
+
+namespace {
+
+// A one-pixel line from (x0, y0) up to but not including (x1, y1): one
+// pixel a step along the longer side, the other coordinate rounded. Only
+// the steps whose longer-side coordinate lies on the target are walked, so
+// that a line far outside costs nothing.
+void ThinLine(const PixelTarget& t, int x0, int y0, int x1, int y1, COLORREF colour) {
+    platform::ColourWriter writer(t);
+    const long long dx = static_cast<long long>(x1) - x0, dy = static_cast<long long>(y1) - y0;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long steps = xMajor ? std::llabs(dx) : std::llabs(dy);
+    if (steps == 0) return;
+    const long long major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
+    const long long dMinor = xMajor ? dy : dx;
+    const int dir = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    const long long size = xMajor ? t.width : t.height;
+    // Steps i with 0 <= major0 + dir * i < size.
+    long long first = dir > 0 ? -major0 : major0 - (size - 1);
+    long long last = dir > 0 ? size - 1 - major0 : major0;
+    first = std::max(first, 0LL);
+    last = std::min(last, steps - 1);
+    for (long long i = first; i <= last; ++i) {
+        const long long major = major0 + dir * i;
+        // Rounded to the nearest, halves away from the start.
+        const __int128 num = static_cast<__int128>(2 * i) * dMinor;  // up to 2^65
+        const __int128 twice = 2 * static_cast<__int128>(steps);
+        const long long minor =
+            minor0 + static_cast<long long>(num >= 0 ? (num + steps) / twice : -((-num + steps) / twice));
+        const long long x = xMajor ? major : minor, y = xMajor ? minor : major;
+        if (x >= 0 && y >= 0 && x < t.width && y < t.height) writer.Write(static_cast<int>(x), static_cast<int>(y), colour);
+    }
+}
+
+// Every pixel whose distance to the segment is at most half the width.
+void WideLine(const PixelTarget& t, int x0, int y0, int x1, int y1, int width, COLORREF colour) {
+    platform::ColourWriter writer(t);
+    const double radius = width / 2.0;
+    const double r2 = radius * radius;
+    const long long reach = static_cast<long long>(radius) + 1;
+    const long long left = std::max<long long>(0, std::min(x0, x1) - reach);
+    const long long right = std::min<long long>(t.width - 1, std::max(x0, x1) + reach);
+    const long long top = std::max<long long>(0, std::min(y0, y1) - reach);
+    const long long bottom = std::min<long long>(t.height - 1, std::max(y0, y1) + reach);
+    const double vx = static_cast<double>(x1) - x0, vy = static_cast<double>(y1) - y0;
+    const double length2 = vx * vx + vy * vy;
+    for (long long y = top; y <= bottom; ++y)
+        for (long long x = left; x <= right; ++x) {
+            const double px = static_cast<double>(x) - x0, py = static_cast<double>(y) - y0;
+            double along = length2 > 0 ? (px * vx + py * vy) / length2 : 0;
+            along = std::clamp(along, 0.0, 1.0);
+            const double ex = px - along * vx, ey = py - along * vy;
+            if (ex * ex + ey * ey <= r2) writer.Write(static_cast<int>(x), static_cast<int>(y), colour);
+        }
+}
+
+}  // namespace
+
+BOOL LineTo(HDC hdc, int x, int y) {
+    if (!hdc) return FALSE;
+    const POINT from = hdc->position;
+    hdc->position = POINT{x, y};
+    PixelTarget t;
+    if (!platform::GetDCPixelTarget(hdc, t) || !t.bits) return FALSE;
+    const int width = hdc->pen ? hdc->pen->width : 1;
+    const COLORREF colour = hdc->pen ? hdc->pen->colour : 0;
+    if (width <= 1)
+        ThinLine(t, from.x, from.y, x, y, colour);
+    else
+        WideLine(t, from.x, from.y, x, y, width, colour);
+    return TRUE;
 }

@@ -84,6 +84,19 @@ BOOL DeleteObject(HBRUSH brush);
 // Fills the rectangle (clipped to the DC's pixels) with the brush colour.
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 
+// Pens. A solid pen of width 0 or 1 draws one-pixel lines that leave out
+// their end point, as GDI does; a wider pen draws every pixel within half
+// its width of the segment, so that both ends are round. A DC without a
+// selected pen draws with a black one-pixel pen. Lines start at the DC's
+// current position (MoveToEx) and LineTo moves it to the end point.
+HPEN CreatePen(int style, int width, COLORREF colour);
+BOOL DeleteObject(HPEN pen);
+// Selects a pen (null: the default black pen) and returns the one selected
+// before (null for the default).
+HPEN SelectObject(HDC hdc, HPEN pen);
+BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous);
+BOOL LineTo(HDC hdc, int x, int y);
+
 // Copies DIB memory described by `info` into the DC at (x, y). srcX/srcY
 // count from the DIB's lower-left corner, as in Win32; `startScan` and
 // `lines` give the stored rows `bits` holds. Returns the rows copied.

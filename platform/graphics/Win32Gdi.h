@@ -62,6 +62,11 @@ struct HDC__;
 using HDC = HDC__*;
 struct HBRUSH__;
 using HBRUSH = HBRUSH__*;
+struct HPEN__;
+using HPEN = HPEN__*;
+
+// Pen styles (only solid pens are drawn).
+constexpr int PS_SOLID = 0;
 
 // Compression values of the bitmap header.
 constexpr DWORD BI_RGB = 0;

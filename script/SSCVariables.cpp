@@ -1,0 +1,6 @@
+#include "SSCVariables.h"
+
+SSCVariableTable& GetSSCVariables() {
+    static SSCVariableTable table;
+    return table;
+}
