@@ -353,6 +353,15 @@ TEST_F(Form, ChipTypesComeFromMaptypeDatAndNumbersOutsideTheTableAreType0) {
 }
 
 TEST_F(Form, OnTheLaidOutSampleTheTitleFindsItsFilesAndReachesItsMenu) {
+    // Every file the title names, also those whose absence shows nothing.
+    std::vector<std::string> files = {
+        "initial.dat", "maptype.dat", "m-map10.dat", "fadedata.dat", "Ombrel_6.mid", "SYOUSOU.mid",
+        "edmes0.dat",  "ki.wav",      "pi.wav",      "kick.wav",     "mapchip.bmp",  "fade.bmp",
+        "selb001.bmp", "OBT001.bmp",  "KSM001.bmp",
+    };
+    for (int d = 0; d <= 8; ++d)
+        for (int p = 1; p <= 3; ++p) files.push_back("PLT" + std::to_string(d) + "00" + std::to_string(p) + ".bmp");
+    for (const std::string& f : files) EXPECT_TRUE(folder.Exists(Material(f))) << f;
     Start();
     form->Show();
     // The window's own ticks, over the fake clock.
