@@ -629,3 +629,25 @@ TEST_F(GameWindow, PastA1024SeriesCacheTheOldestSeriesMakesRoomAndStillDrawsInIt
     EXPECT_EQ(gw->SeriesCount(), 1024);
     EXPECT_TRUE(dialogs.Boxes().empty());
 }
+
+TEST_F(GameWindow, APriorityOutside0To255GoesToTheNearestEndAndAScreenTooLargeStops) {
+    ToTitle();
+    auto shot = Compose([&] {
+        gw->PutLine(0, 5, 10, 5, 1, 255, 255, 255, 300);
+        gw->PutLine(5, 0, 5, 10, 1, 0, 0, 255, -7);  // drawn first, under the other
+    });
+    ASSERT_FALSE(shot.empty());
+    EXPECT_EQ(At(shot, 5, 5), 255);
+    EXPECT_EQ(At(shot, 5, 2), NearestPaletteIndex(gw->PaletteTable(), 0, 0, 255));
+
+    TGW w;
+    w.SetScrnWidth(20000);  // more than the drawing layer makes
+    w.MakeScreen();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"パレットを作成できませんでした。 \r\n再起動してください\r\n"}));
+    EXPECT_TRUE(w.Stopped());
+    w.ClearScreen();
+    w.PutLine(0, 0, 10, 10, 1, 1, 1, 1, 0);
+    w.DrawDisplayList();
+    w.SetMessage("A");
+    w.DrawMessage();
+}
