@@ -386,3 +386,24 @@ TEST_F(Form, OnTheLaidOutSampleTheTitleFindsItsFilesAndReachesItsMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Form, AProgramFolderWithCapitalsFindsThePicturesOfTheMenu) {
+    // The window keeps picture names in lower case; the folders above the
+    // material folder must still be found as they are spelled.
+    const std::string own = folder.Path() + "Ombrel Game/";
+    testsupport::LayOutSample(own);
+    platform::SetProgramFolderOverride(own);
+    Start();
+    form->Show();
+    for (int i = 0; i < 200 && form->SubState != 1; ++i) form->GW1->Timer()->Timer();
+    ASSERT_EQ(form->SubState, 1);
+    form->GW1->Timer()->Timer();
+    EXPECT_FALSE(form->GW1->Stopped());
+    EXPECT_TRUE(dialogs.Boxes().empty()) << (dialogs.Boxes().empty() ? "" : dialogs.Boxes()[0].text);
+    app.reset();
+    platform::SetProgramFolderOverride(folder.Path());
+}
+
+}  // namespace
