@@ -1,5 +1,5 @@
 // Puts the gameplay scenes into the scene factory's table: the playing
-// scene (4).
+// scene (4), the save point (5), the game over (8) and the pause (11).
 #pragma once
 
 void RegisterGameplayScenes();
