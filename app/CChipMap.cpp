@@ -1,5 +1,6 @@
 #include "CChipMap.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -28,9 +29,15 @@ int CChipMap::Load(const char* file) {
         SvTextReader numbers(line, static_cast<int>(std::strlen(line)));
         for (int column = 0; column < kSize; ++column) {
             // At the end of the line, and on a byte that starts no number
-            // (which the reader does not step over), the value is 0.
+            // (which the reader does not step over), the value is 0. Once
+            // the line has ended every further read gives 0 as well: the
+            // rest of the row is cleared at once (a short map reads in a
+            // fraction of the time).
             int value = 0;
-            numbers.ReadValue(value);
+            if (numbers.ReadValue(value)) {
+                std::fill(&m_cells[row][column], &m_cells[row][0] + kSize, std::int16_t{0});
+                break;
+            }
             m_cells[row][column] = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
         }
     }
