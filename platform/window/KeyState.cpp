@@ -47,6 +47,7 @@ public:
 };
 
 IHeldInput* g_held = nullptr;
+IKeyReadFeed* g_feed = nullptr;
 
 IHeldInput& Held() {
     static SdlHeldInput sdl;
@@ -165,6 +166,8 @@ int SDLCALL Watch(void*, SDL_Event* e) {
 
 void SetHeldInput(IHeldInput* source) { g_held = source; }
 
+void SetKeyReadFeed(IKeyReadFeed* feed) { g_feed = feed; }
+
 void InstallKeyStateWatch() {
     // SDL keeps no record we could ask and forgets its watches when it quits,
     // so take ours out (a no-op when absent) and put it back: exactly one.
@@ -174,6 +177,7 @@ void InstallKeyStateWatch() {
 
 void PumpKeyState() {
     InstallKeyStateWatch();
+    if (g_feed) g_feed->OnKeyRead();
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_PumpEvents();
     // The window layer's source turns the pumped events into queued window
     // messages; nothing is dispatched here, so a busy key loop never runs

@@ -28,6 +28,19 @@ public:
 // Installs a source (nullptr: SDL's). Not owned.
 void SetHeldInput(IHeldInput* source);
 
+// Key input that arrives while a key is read: the pump asks it first on
+// every read, before it takes in pending events. A busy loop that polls a
+// key until it is let go reads it over and over without returning to its
+// caller, so tests script what each read sees through a fake here.
+class IKeyReadFeed {
+public:
+    virtual ~IKeyReadFeed() = default;
+    // Called at the start of every pump; may push key events.
+    virtual void OnKeyRead() = 0;
+};
+// Installs a feed (nullptr: none). Not owned.
+void SetKeyReadFeed(IKeyReadFeed* feed);
+
 // Makes sure the event watch is installed. Cheap and safe to call again;
 // the window layer calls it as soon as SDL video is up, so that no key
 // event is missed, and every read calls it too (SDL drops its watches when
