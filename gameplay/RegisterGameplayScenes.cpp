@@ -2,9 +2,11 @@
 
 #include "Scene_GameMain.h"
 #include "Scene_ScriptCall.h"
+#include "Scene_StageScript.h"
 #include "app/CMySceneFactory.h"
 
 void RegisterGameplayScenes() {
     CMySceneFactory::Register(SCENE_GAMEMAIN, &CMySceneFactory::Make<Scene_GameMain>);
     CMySceneFactory::Register(SCENE_SCRIPTCALL, &CMySceneFactory::Make<Scene_ScriptCall>);
+    CMySceneFactory::Register(SCENE_STAGESCRIPT, &CMySceneFactory::Make<Scene_StageScript>);
 }
