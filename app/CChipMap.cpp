@@ -1,5 +1,6 @@
 #include "CChipMap.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -28,9 +29,15 @@ int CChipMap::Load(const char* file) {
         SvTextReader numbers(line, static_cast<int>(std::strlen(line)));
         for (int column = 0; column < kSize; ++column) {
             // At the end of the line, and on a byte that starts no number
-            // (which the reader does not step over), the value is 0.
+            // (which the reader does not step over), the value is 0. Once
+            // the line has ended every further read gives 0 as well: the
+            // rest of the row is cleared at once (a short map reads in a
+            // fraction of the time).
             int value = 0;
-            numbers.ReadValue(value);
+            if (numbers.ReadValue(value)) {
+                std::fill(&m_cells[row][column], &m_cells[row][0] + kSize, std::int16_t{0});
+                break;
+            }
             m_cells[row][column] = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
         }
     }
@@ -53,8 +60,44 @@ int FloorDiv(int value, int divisor) {
 
 }  // namespace
 
+// A frame copies some 350 chips. From an 8-bit picture onto a 24- or 32-bit
+// target each pixel is a colour-table look-up; an unkeyed, opaque copy
+// gives the same bytes whether made chip by chip or once for the whole
+// picture, so the picture is converted once into the target's depth and
+// the chips become row copies. The copy is made again whenever the
+// picture's size, colour table or pixels differ from what it was made of;
+// keyed, see-through and other pictures are copied from as they are.
+SvDIB* CChipMap::ChipsFor(SvDIB* target) {
+    SvDIB* chips = m_chipImage;
+    const int depth = target->GetBitCount();
+    if (!chips->GetBits() || chips->GetBitCount() != 8 || chips->IsColorKeyEnabled() || chips->GetOpacity() < 127 ||
+        chips->HasAlpha() || (depth != 24 && depth != 32))
+        return chips;
+    const int width = chips->GetWidth(), height = chips->GetHeight();
+    if (width <= 0 || height <= 0) return chips;
+    const std::size_t header = 3 * sizeof(int) + sizeof(RGBQUAD) * 256;
+    const std::size_t pixels = static_cast<std::size_t>(chips->GetStride()) * static_cast<std::size_t>(height);
+    const int shape[3] = {width, height, depth};
+    const bool same = m_convertedFrom.size() == header + pixels &&
+                      std::memcmp(m_convertedFrom.data(), shape, sizeof shape) == 0 &&
+                      std::memcmp(m_convertedFrom.data() + sizeof shape, chips->GetBitmapInfo()->bmiColors,
+                                  sizeof(RGBQUAD) * 256) == 0 &&
+                      std::memcmp(m_convertedFrom.data() + header, chips->GetBits(), pixels) == 0;
+    if (!same) {
+        m_convertedFrom.clear();
+        if (!m_converted.Create(width, height, depth) || !m_converted.GetBits()) return chips;
+        chips->DrawTo(&m_converted, 0, 0, 0, 0, width, height);
+        m_convertedFrom.resize(header + pixels);
+        std::memcpy(m_convertedFrom.data(), shape, sizeof shape);
+        std::memcpy(m_convertedFrom.data() + sizeof shape, chips->GetBitmapInfo()->bmiColors, sizeof(RGBQUAD) * 256);
+        std::memcpy(m_convertedFrom.data() + header, chips->GetBits(), pixels);
+    }
+    return &m_converted;
+}
+
 void CChipMap::Draw(SvDIB* target, int x, int y, int mapX, int mapY, int width, int height) {
     if (!target || !m_chipImage) return;
+    SvDIB* chips = ChipsFor(target);
     const int firstColumn = FloorMod(FloorDiv(mapX, 32), kSize);
     const int firstRow = FloorMod(FloorDiv(mapY, 32), kSize);
     const int offsetX = FloorMod(mapX, 32);
@@ -68,7 +111,7 @@ void CChipMap::Draw(SvDIB* target, int x, int y, int mapX, int mapY, int width, 
             const int left = (chip & 7) * 32;
             const int top = (chip >> 3) * 32;
             RECT source{left, top, left + 32, top + 32};
-            m_chipImage->DrawTo(target, &source, x - offsetX + dx, y - offsetY + dy);
+            chips->DrawTo(target, &source, x - offsetX + dx, y - offsetY + dy);
         }
     }
 }

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "CMapBase.h"
+#include "engine/SvDIB.h"
 
 class CChipMap : public CMapBase {
 public:
@@ -39,6 +41,14 @@ public:
     SvDIB* GetChipImage() const { return m_chipImage; }
 
 private:
+    // The picture the chips are copied from into this target: the chip
+    // picture, or its copy in the target's depth (see CChipMap.cpp).
+    SvDIB* ChipsFor(SvDIB* target);
+
     std::int16_t m_cells[kSize][kSize];  // [row][column], row 0 at the top
     SvDIB* m_chipImage = nullptr;
+    // The chip picture converted to a deeper target's depth, and what it
+    // was made from (size, colour table and pixels).
+    SvDIB m_converted;
+    std::vector<unsigned char> m_convertedFrom;
 };

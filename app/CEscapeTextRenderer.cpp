@@ -27,18 +27,22 @@ int CEscapeTextRenderer::OutChar(SvDIB* target, int& x, int& y, int& room, const
     if (m_savedLineY == -1) m_savedLineY = y;
     SvFont* font = GetOwnFont();
     int consumed = 0;
-    while (text && length >= 2 && text[0] == '\\') {
+    // An escape is read whole once its backslash lies within the length:
+    // the typewriter reveals a text by growing lengths, and an escape it
+    // cuts must not flash as text. Only the text's terminator cuts one.
+    while (text && length >= 1 && text[0] == '\\' && text[1] != '\0') {
         const char kind = Lower(text[1]);
         if (kind == 'n') {
             room = -1;
             y = m_savedLineY;
             m_savedLineY = -1;
             text += 2;
-            length -= 2;
+            length = length > 2 ? length - 2 : 0;
             return consumed;
         }
-        // The other escapes take four bytes, all of them inside the text.
-        if (length < 4) break;
+        // The other escapes take four bytes, all of them before the
+        // terminator.
+        if (text[2] == '\0' || text[3] == '\0') break;
         if (kind == 's') {
             const int size = (text[2] - '0') * 10 + (text[3] - '0');
             if (m_inText) y += GetLineHeight() - size;
@@ -56,7 +60,7 @@ int CEscapeTextRenderer::OutChar(SvDIB* target, int& x, int& y, int& room, const
             break;
         }
         text += 4;
-        length -= 4;
+        length = length > 4 ? length - 4 : 0;
         consumed += 4;
     }
     m_inText = 1;

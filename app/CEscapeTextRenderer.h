@@ -9,8 +9,11 @@
 //   \boD    bold unless D is 0
 //
 // Letters may be upper or lower case. Any other byte after a backslash, and
-// an escape whose bytes run past the end of the text, leave the backslash
-// to be drawn as text.
+// an escape cut by the text's terminator, leave the backslash to be drawn as
+// text. An escape that begins within the length given is read whole, also
+// when the length ends inside it (the length then ends at 0): the
+// typewriter's growing lengths never show a part of an escape. Texts are
+// zero-terminated.
 #pragma once
 
 #include "engine/SvGameFontEx.h"

@@ -134,7 +134,10 @@ HBITMAP SvDIB::CreateSection(const BITMAPINFOHEADER* header) {
         m_bitmap = nullptr;
         m_bits = nullptr;
     }
-    m_bitmap = CreateDIBSection(::GetDC(nullptr), &m_info, DIB_RGB_COLORS, &m_bits);
+    // Pictures are stored bottom-up: a height of 0 or less makes none (the
+    // drawing layer would make a top-down section of a negative one).
+    m_bitmap = m_info.bmiHeader.biHeight > 0 ? CreateDIBSection(::GetDC(nullptr), &m_info, DIB_RGB_COLORS, &m_bits)
+                                             : nullptr;
     const int bitCount = GetBitCount();
     if (m_bitmap && bitCount <= 8) {
         for (int i = 0; i < (1 << bitCount); ++i) {

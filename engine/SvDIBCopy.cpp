@@ -81,39 +81,80 @@ void Copy8to16(const Job& j) {
         for (int x = 0; x < j.w; ++x) std::memcpy(d + 2 * x, &table[s[x]], 2);
 }
 
+// Four palette colours (B, G, R, unused as in the colour table) packed into
+// the 12 bytes of four 24-bit pixels: three 4-byte stores in place of
+// twelve byte stores, none past the fourth pixel.
+inline void Store4x24(BYTE* o, DWORD c0, DWORD c1, DWORD c2, DWORD c3) {
+    Store32(o, (c0 & 0xFFFFFF) | (c1 << 24));
+    Store32(o + 4, ((c1 >> 8) & 0xFFFF) | (c2 << 16));
+    Store32(o + 8, ((c2 >> 16) & 0xFF) | (c3 << 8));
+}
+
+inline void Store24(BYTE* o, DWORD c) {
+    o[0] = static_cast<BYTE>(c);
+    o[1] = static_cast<BYTE>(c >> 8);
+    o[2] = static_cast<BYTE>(c >> 16);
+}
+
+// The map's chips and the fade's tiles take these two paths on a 24-bit
+// back surface, hundreds of 32-pixel-wide copies a frame.
 void Copy8to24(const Job& j) {
+    const BYTE* pal = reinterpret_cast<const BYTE*>(j.pal);
     const BYTE* s = j.src;
     BYTE* d = j.dst;
     for (int y = 0; y < j.h; ++y, s += j.srcStep, d += j.dstStep) {
         BYTE* o = d;
         int x = 0;
         for (; x + 4 <= j.w; x += 4, o += 12)
-            for (int k = 0; k < 4; ++k) {
-                const RGBQUAD& q = j.pal[s[x + k]];
-                o[3 * k] = q.rgbBlue;
-                o[3 * k + 1] = q.rgbGreen;
-                o[3 * k + 2] = q.rgbRed;
-            }
-        for (; x < j.w; ++x, o += 3) {
-            const RGBQUAD& q = j.pal[s[x]];
-            o[0] = q.rgbBlue;
-            o[1] = q.rgbGreen;
-            o[2] = q.rgbRed;
-        }
+            Store4x24(o, Load32(pal + 4 * s[x]), Load32(pal + 4 * s[x + 1]), Load32(pal + 4 * s[x + 2]),
+                      Load32(pal + 4 * s[x + 3]));
+        for (; x < j.w; ++x, o += 3) Store24(o, Load32(pal + 4 * s[x]));
     }
 }
 
+// Four pixels of a keyed copy onto 24 bits.
+inline void Key4to24(const BYTE* s, BYTE* o, const BYTE* pal, unsigned key) {
+    const std::uint32_t keyFour = key * 0x01010101u;
+    std::uint32_t four;
+    std::memcpy(&four, s, 4);
+    if (four == keyFour) return;  // inside a transparent run
+    // No key byte among the four (the usual test for a zero byte).
+    const std::uint32_t diff = four ^ keyFour;
+    if (((diff - 0x01010101u) & ~diff & 0x80808080u) == 0) {
+        Store4x24(o, Load32(pal + 4 * s[0]), Load32(pal + 4 * s[1]), Load32(pal + 4 * s[2]), Load32(pal + 4 * s[3]));
+        return;
+    }
+    for (int k = 0; k < 4; ++k)
+        if (s[k] != key) Store24(o + 3 * k, Load32(pal + 4 * s[k]));
+}
+
 void Copy8to24Key(const Job& j) {
+    const unsigned key = j.keyIndex & 0xFF;
+    const BYTE* pal = reinterpret_cast<const BYTE*>(j.pal);
     const BYTE* s = j.src;
     BYTE* d = j.dst;
-    for (int y = 0; y < j.h; ++y, s += j.srcStep, d += j.dstStep)
-        for (int x = 0; x < j.w; ++x) {
-            if (s[x] == j.keyIndex) continue;
-            const RGBQUAD& q = j.pal[s[x]];
-            d[3 * x] = q.rgbBlue;
-            d[3 * x + 1] = q.rgbGreen;
-            d[3 * x + 2] = q.rgbRed;
+    for (int y = 0; y < j.h; ++y, s += j.srcStep, d += j.dstStep) {
+        int x = 0;
+#if defined(__SSE2__)
+        // Sixteen key pixels are skipped, sixteen of one other colour (a
+        // solid run, the fade's full cover) written without look-ups.
+        const __m128i keyBytes = _mm_set1_epi8(static_cast<char>(key));
+        for (; x + 16 <= j.w; x += 16) {
+            const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, keyBytes)) == 0xFFFF) continue;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8(static_cast<char>(s[x])))) == 0xFFFF) {
+                const DWORD c = Load32(pal + 4 * s[x]);
+                BYTE* o = d + 3 * x;
+                for (int k = 0; k < 4; ++k, o += 12) Store4x24(o, c, c, c, c);
+                continue;
+            }
+            for (int k = x; k < x + 16; k += 4) Key4to24(s + k, d + 3 * k, pal, key);
         }
+#endif
+        for (; x + 4 <= j.w; x += 4) Key4to24(s + x, d + 3 * x, pal, key);
+        for (; x < j.w; ++x)
+            if (s[x] != key) Store24(d + 3 * x, Load32(pal + 4 * s[x]));
+    }
 }
 
 void Blend8to24(const Job& j, bool key) {
@@ -131,25 +172,50 @@ void Blend8to24(const Job& j, bool key) {
 }
 
 void Copy8to32(const Job& j) {
-    // Palette colour with alpha 0.
+    // Palette colour with alpha 0: a colour table entry is blue, green, red
+    // and an unused byte, so one 4-byte load and a mask give the pixel.
+    const BYTE* pal = reinterpret_cast<const BYTE*>(j.pal);
     const BYTE* s = j.src;
     BYTE* d = j.dst;
     for (int y = 0; y < j.h; ++y, s += j.srcStep, d += j.dstStep) {
-        DWORD* o = reinterpret_cast<DWORD*>(d);
+        BYTE* o = d;
         int x = 0;
-        for (; x + 4 <= j.w; x += 4) {
-            o[x] = PalBGR(j.pal, s[x]);
-            o[x + 1] = PalBGR(j.pal, s[x + 1]);
-            o[x + 2] = PalBGR(j.pal, s[x + 2]);
-            o[x + 3] = PalBGR(j.pal, s[x + 3]);
+        for (; x + 4 <= j.w; x += 4, o += 16) {
+            Store32(o, Load32(pal + 4 * s[x]) & 0xFFFFFF);
+            Store32(o + 4, Load32(pal + 4 * s[x + 1]) & 0xFFFFFF);
+            Store32(o + 8, Load32(pal + 4 * s[x + 2]) & 0xFFFFFF);
+            Store32(o + 12, Load32(pal + 4 * s[x + 3]) & 0xFFFFFF);
         }
-        for (; x < j.w; ++x) o[x] = PalBGR(j.pal, s[x]);
+        for (; x < j.w; ++x, o += 4) Store32(o, Load32(pal + 4 * s[x]) & 0xFFFFFF);
     }
 }
 
 // Palette colour except key pixels; the destination's alpha stays. Without
 // branches, since key pixels come in any pattern: a mask that is all ones
 // for drawn pixels selects the new colour.
+#if defined(__SSE2__)
+// Four pixels of a keyed copy onto 32 bits.
+inline void Key4to32(const BYTE* s, BYTE* o, const BYTE* pal, unsigned key) {
+    std::uint32_t four;
+    std::memcpy(&four, s, 4);
+    if (four == key * 0x01010101u) return;  // four key pixels (inside a transparent run)
+    const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i colour = _mm_and_si128(_mm_set_epi32(static_cast<int>(Load32(pal + 4 * (four >> 24))),
+                                                       static_cast<int>(Load32(pal + 4 * ((four >> 16) & 0xFF))),
+                                                       static_cast<int>(Load32(pal + 4 * ((four >> 8) & 0xFF))),
+                                                       static_cast<int>(Load32(pal + 4 * (four & 0xFF)))),
+                                         rgbMask);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i index = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero), zero);
+    const __m128i isKey = _mm_cmpeq_epi32(index, _mm_set1_epi32(static_cast<int>(key)));
+    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o));
+    // Key pixels keep everything, drawn ones keep their alpha.
+    const __m128i keep = _mm_or_si128(isKey, _mm_andnot_si128(rgbMask, _mm_set1_epi32(-1)));
+    const __m128i out = _mm_or_si128(_mm_and_si128(old, keep), _mm_andnot_si128(isKey, colour));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), out);
+}
+#endif
+
 __attribute__((optimize("no-tree-vectorize"))) void Copy8to32Key(const Job& j) {
     const unsigned key = j.keyIndex & 0xFF;
     const BYTE* pal = reinterpret_cast<const BYTE*>(j.pal);
@@ -159,27 +225,24 @@ __attribute__((optimize("no-tree-vectorize"))) void Copy8to32Key(const Job& j) {
     for (int y = 0; y < h; ++y, s += j.srcStep, d += j.dstStep) {
         int x = 0;
 #if defined(__SSE2__)
-        const __m128i keyLanes = _mm_set1_epi32(static_cast<int>(key));
-        const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF);
-        const __m128i zero = _mm_setzero_si128();
-        for (; x + 4 <= w; x += 4) {
-            std::uint32_t four;
-            std::memcpy(&four, s + x, 4);
-            if (four == key * 0x01010101u) continue;  // four key pixels (inside a transparent run)
-            const __m128i colour = _mm_and_si128(
-                _mm_set_epi32(static_cast<int>(Load32(pal + 4 * (four >> 24))),
-                              static_cast<int>(Load32(pal + 4 * ((four >> 16) & 0xFF))),
-                              static_cast<int>(Load32(pal + 4 * ((four >> 8) & 0xFF))),
-                              static_cast<int>(Load32(pal + 4 * (four & 0xFF)))),
-                rgbMask);
-            const __m128i index = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero), zero);
-            const __m128i isKey = _mm_cmpeq_epi32(index, keyLanes);
-            const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * x));
-            // Key pixels keep everything, drawn ones keep their alpha.
-            const __m128i keep = _mm_or_si128(isKey, _mm_andnot_si128(rgbMask, _mm_set1_epi32(-1)));
-            const __m128i out = _mm_or_si128(_mm_and_si128(old, keep), _mm_andnot_si128(isKey, colour));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), out);
+        // Sixteen key pixels are skipped, sixteen of one other colour (a
+        // solid run, the fade's full cover) written without look-ups.
+        const __m128i keyBytes = _mm_set1_epi8(static_cast<char>(key));
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        for (; x + 16 <= w; x += 16) {
+            const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, keyBytes)) == 0xFFFF) continue;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8(static_cast<char>(s[x])))) == 0xFFFF) {
+                const __m128i colour = _mm_set1_epi32(static_cast<int>(Load32(pal + 4 * s[x]) & 0xFFFFFF));
+                for (int k = 0; k < 4; ++k) {
+                    __m128i* o = reinterpret_cast<__m128i*>(d + 4 * (x + 4 * k));
+                    _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(o), alpha), colour));
+                }
+                continue;
+            }
+            for (int k = x; k < x + 16; k += 4) Key4to32(s + k, d + 4 * k, pal, key);
         }
+        for (; x + 4 <= w; x += 4) Key4to32(s + x, d + 4 * x, pal, key);
 #endif
         DWORD* o = reinterpret_cast<DWORD*>(d);
         for (; x < w; ++x) {

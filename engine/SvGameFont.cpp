@@ -42,7 +42,7 @@ int SvGameFont::DrawGlyph(SvDIB* target, int cell, int bytes, int& x, int y, int
     x += w;
     room -= w;
     text += bytes;
-    length -= bytes;
+    length = length > bytes ? length - bytes : 0;
     return bytes;
 }
 
@@ -50,7 +50,9 @@ int SvGameFont::OutChar(SvDIB* target, int& x, int& y, int& room, const char*& t
     if (text && length >= 1 && *text != '\0') {
         if (GetCharLength(text) == 2) {
             std::uint16_t cell = 0;
-            if (length >= 2 && text[1] != '\0' && m_doubleTable.Find(DoubleKey(text), cell)) {
+            // A pair cut by the length alone is a whole character, as in
+            // SvTextFont::OutChar.
+            if (text[1] != '\0' && m_doubleTable.Find(DoubleKey(text), cell)) {
                 return DrawGlyph(target, cell, 2, x, y, room, text, length);
             }
         } else {

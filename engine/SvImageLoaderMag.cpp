@@ -7,7 +7,8 @@
 // and upwards.
 //
 // All reads are bounded: a read past the end of the file ends the decode
-// with no picture; a copy from outside the picture's memory gives a zero
+// with no picture (a file too short for its flag A is refused before the
+// picture's memory is taken); a copy from outside the picture's memory gives a zero
 // unit (inside it the format's own addressing stays, so a left reference at
 // x = 0 reads the end of the row below). A start x that is not a multiple
 // of 8 (16 colours) or 4 (256 colours) decodes the full flag width into a
@@ -110,9 +111,10 @@ HBITMAP SvImageLoader::DecodeMAG(const BYTE* bytes, std::size_t size, InfoBlock&
     std::size_t count = bitCount == 8 ? 256 : 16;
     if (32 + 3 * count != flagA) count = (flagA - 32) / 3;  // the remainder bytes are skipped
     const std::size_t stored = std::min<std::size_t>(count, 256);
+    // The stored colours lie whole inside the file, or there is no picture.
+    if (header + 32 + 3 * stored > size) return nullptr;
     for (std::size_t i = 0; i < stored; ++i) {
         const std::size_t at = header + 32 + 3 * i;
-        if (at + 3 > size) return nullptr;
         RGBQUAD& q = block->bmiColors[i];
         q.rgbGreen = bytes[at];
         q.rgbRed = bytes[at + 1];
@@ -132,10 +134,6 @@ HBITMAP SvImageLoader::DecodeMAG(const BYTE* bytes, std::size_t size, InfoBlock&
         }
     }
 
-    void* sectionBits = nullptr;
-    HBITMAP section = CreateDIBSection(::GetDC(nullptr), block.get(), DIB_RGB_COLORS, &sectionBits);
-    if (!section) return nullptr;
-
     // A flag byte covers 8 pixels (16 colours) or 4 pixels (256 colours).
     const int perFlag = bitCount == 4 ? 8 : 4;
     const int positions = FloorDiv(endX, perFlag) - FloorDiv(startX, perFlag) + 1;
@@ -143,6 +141,16 @@ HBITMAP SvImageLoader::DecodeMAG(const BYTE* bytes, std::size_t size, InfoBlock&
     const std::size_t lineBytes = static_cast<std::size_t>(positions) * 4;
     // Offsets count from the header; one past the file reads as the end.
     auto at = [&](std::size_t offset) { return offset > size - header ? size : header + offset; };
+
+    // Every flag position reads a bit of flag A: a file too short for them
+    // can never decode, so a header that claims a huge picture is refused
+    // before its memory is taken.
+    const std::size_t flagPositions = static_cast<std::size_t>(positions) * static_cast<std::size_t>(height);
+    if ((size - at(flagA)) * 8 < flagPositions) return nullptr;
+
+    void* sectionBits = nullptr;
+    HBITMAP section = CreateDIBSection(::GetDC(nullptr), block.get(), DIB_RGB_COLORS, &sectionBits);
+    if (!section) return nullptr;
 
     auto* out = static_cast<BYTE*>(sectionBits);
     bool ok;

@@ -93,10 +93,12 @@ int SvTextFont::OutChar(SvDIB* target, int& x, int& y, int& room, const char*& t
     }
     HDC hdc = target->GetDC(false);
     HFONT old = SelectObject(hdc, m_font ? m_font->GetHandle() : nullptr);
-    // A lead byte at the end of the text, or before its terminator, is a
-    // character of its own: the pair would reach past the text.
+    // A lead byte before the terminator is a character of its own: the
+    // pair would reach past the text. A pair cut only by the length is
+    // drawn whole (the length then ends at 0), so that a text revealed a
+    // byte at a time never shows half a character.
     int n = GetCharLength(text);
-    if (n == 2 && (length < 2 || text[1] == '\0')) n = 1;
+    if (n == 2 && text[1] == '\0') n = 1;
     int fit = 0;
     SIZE size;
     GetTextExtentExPointA(hdc, text, n, room, &fit, nullptr, &size);
@@ -111,7 +113,7 @@ int SvTextFont::OutChar(SvDIB* target, int& x, int& y, int& room, const char*& t
         x += step;
         room -= step;
         text += n;
-        length -= n;
+        length = length > n ? length - n : 0;
     }
     SelectObject(hdc, old);
     return 0;

@@ -34,10 +34,11 @@ int SvTextLineOutBuffer::LineTextOut(SvTextFont* renderer, SvDIB*, const char*& 
             break;
         }
         Record& r = m_records[m_count];
-        // A lead byte at the end of the text, or before its terminator, is
-        // drawn as a character of one byte.
+        // A lead byte before the terminator is drawn as a character of one
+        // byte; a pair cut by the length alone is drawn whole, as the
+        // renderer's OutChar does.
         int bytes = GetCharLength(text);
-        if (bytes == 2 && (length < 2 || text[1] == '\0')) bytes = 1;
+        if (bytes == 2 && text[1] == '\0') bytes = 1;
         r.x = To16(penX);
         r.bytes = static_cast<std::uint8_t>(bytes);
         glyphs += renderer->OutChar(&m_bitmap, penX, penY, room, text, length);

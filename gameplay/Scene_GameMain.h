@@ -148,6 +148,30 @@ public:
     // F1 (key down) shows or hides the frame-rate line; consumed.
     LRESULT OnWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
 
+    // Layers of the game picture, in the order OnDraw paints them; the
+    // pause and the save point paint the game behind their texts with them.
+    // Items by kind (a kind-0 item only with DebugOnly), their pictures
+    // loaded on first use; throws "itemchip unfind" for a missing one.
+    void DrawItems(SvDIB* target);
+    // The player at its screen place; withLookDown 1 moves it up by
+    // LookDown as the map is, 0 keeps it at rest.
+    void DrawPlayer(SvDIB* target, int withLookDown);
+    // Active enemies; throws "EnemyChip unLoaded" for a frame without a
+    // picture.
+    void DrawEnemies(SvDIB* target);
+    // Draws nothing: loads the pictures of touchable characters, throwing
+    // "chachip unfind" for a missing one.
+    void DrawCharas(SvDIB* target);
+    void DrawCrystals(SvDIB* target);
+    // "LIFE" and up to 22 hearts in two rows.
+    void DrawLife(SvDIB* target);
+    // "STAGE: <AssignedStage>" over its bar.
+    void DrawStagePlate(SvDIB* target);
+    // The screen position of a world point: (x - ScrollX,
+    // y - ScrollY - LookDown).
+    int32 ScreenOfX(int32 x) const;
+    int32 ScreenOfY(int32 y) const;
+
     // Starts the named event script at once on top of this scene (nothing
     // for an empty name).
     void StartEventScript(const std::string& name);

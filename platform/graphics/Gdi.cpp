@@ -11,6 +11,7 @@ struct HBITMAP__ {
     int bitCount = 0;
     int stride = 0;
     std::uint8_t* bits = nullptr;
+    bool bottomUp = true;
     platform::PaletteEntry palette[256] = {};
     HDC selectedInto = nullptr;
 };
@@ -63,7 +64,7 @@ PixelTarget BitmapTarget(HBITMAP b) {
     t.height = b->height;
     t.stride = b->stride;
     t.bitCount = b->bitCount;
-    t.bottomUp = true;
+    t.bottomUp = b->bottomUp;
     if (b->bitCount <= 8) {
         t.palette = b->palette;
         t.paletteSize = 1 << b->bitCount;
@@ -316,17 +317,21 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, void*, 
     if (!info) return nullptr;
     const BITMAPINFOHEADER& h = info->bmiHeader;
     if (h.biCompression != BI_RGB || !platform::SupportedDepth(h.biBitCount)) return nullptr;
-    if (h.biWidth <= 0 || h.biHeight <= 0) return nullptr;
-    if (h.biWidth > platform::kMaxBitmapSide || h.biHeight > platform::kMaxBitmapSide) return nullptr;
+    // A negative height asks for rows stored top down.
+    const bool bottomUp = h.biHeight > 0;
+    const long long height = bottomUp ? h.biHeight : -static_cast<long long>(h.biHeight);
+    if (h.biWidth <= 0 || height <= 0) return nullptr;
+    if (h.biWidth > platform::kMaxBitmapSide || height > platform::kMaxBitmapSide) return nullptr;
     int stride = platform::DibStride(h.biWidth, h.biBitCount);
-    long long bytes = static_cast<long long>(stride) * h.biHeight;
+    long long bytes = static_cast<long long>(stride) * height;
     if (bytes > platform::kMaxBitmapBytes) return nullptr;
     // calloc: zeroed memory whose large pages are only touched when drawn.
     auto* memory = static_cast<std::uint8_t*>(std::calloc(static_cast<size_t>(bytes), 1));
     if (!memory) return nullptr;
     HBITMAP b = new HBITMAP__;
     b->width = h.biWidth;
-    b->height = h.biHeight;
+    b->height = static_cast<int>(height);
+    b->bottomUp = bottomUp;
     b->bitCount = h.biBitCount;
     b->stride = stride;
     b->bits = memory;

@@ -5,7 +5,8 @@
 //
 // Bitmaps. A section created by CreateDIBSection owns DWORD-aligned pixel
 // memory (zeroed) and a copy of the 256-entry colour table it was created
-// with; rows are stored bottom-up. Creation fails for width or height <= 0,
+// with; rows are stored bottom-up, or top-down for a negative height as in
+// GDI. Creation fails for width or height <= 0,
 // a bit count outside {1, 4, 8, 16, 24, 32}, a side above 16384 or more
 // than 256 MiB of pixels. CreateCompatibleBitmap gives a 32-bit section:
 // the "device-dependent" form of this platform.

@@ -222,6 +222,15 @@ public:
         m_frame.resize(static_cast<size_t>(kFrameWidth) * kFrameHeight);
         int w = f.width < kFrameWidth ? f.width : kFrameWidth;
         int h = f.height < kFrameHeight ? f.height : kFrameHeight;
+        // 8-bit frames (tovan's screen, every frame): one table look-up a
+        // pixel instead of the general conversion.
+        std::uint32_t table[256];
+        const bool indexed = f.bitCount == 8 && f.palette;
+        if (indexed)
+            for (int i = 0; i < 256; ++i) {
+                const PaletteEntry& p = f.palette[i];
+                table[i] = i < f.paletteSize ? 0xFF000000u | (p.red << 16) | (p.green << 8) | p.blue : 0xFF000000u;
+            }
         for (int row = 0; row < kFrameHeight; ++row) {
             std::uint32_t* out = m_frame.data() + static_cast<size_t>(row) * kFrameWidth;
             if (row >= h) {
@@ -229,6 +238,11 @@ public:
                 continue;
             }
             const std::uint8_t* in = f.Row(row);
+            if (indexed) {
+                for (int col = 0; col < w; ++col) out[col] = table[in[col]];
+                std::fill(out + w, out + kFrameWidth, 0xFF000000u);
+                continue;
+            }
             for (int col = 0; col < kFrameWidth; ++col) out[col] = col < w ? Pixel(f, in, col) : 0xFF000000u;
         }
         m_haveFrame = SDL_UpdateTexture(m_texture, nullptr, m_frame.data(), kFrameWidth * 4) == 0;

@@ -75,6 +75,28 @@ TEST(CChipMap, ALongLineGoesOnAsTheNextRow) {
     EXPECT_EQ(43, map.GetChip(1, 1));
 }
 
+TEST(CChipMap, AShorterMapClearsEveryCellTheLongerOneSet) {
+    testsupport::TempProgramFolder dir;
+    std::string full;
+    for (int r = 0; r < 256; ++r) {
+        for (int c = 0; c < 256; ++c) full += "5 ";
+        full += "\r\n";
+    }
+    dir.Write("m-map1.dat", full);
+    CChipMap map;
+    ASSERT_EQ(0, map.Load(Path("m-map1.dat").c_str()));
+    ASSERT_EQ(5, map.GetChip(255, 255));
+    // A short row, a row cut by a byte that starts no number, an empty row,
+    // and then no more lines.
+    dir.Write("m-map1.dat", "1 2\r\n3 x 4\r\n\r\n");
+    ASSERT_EQ(0, map.Load(Path("m-map1.dat").c_str()));
+    for (int r = 0; r < 256; ++r)
+        for (int c = 0; c < 256; ++c) {
+            const int expected = r == 0 && c < 2 ? c + 1 : r == 1 && c == 0 ? 3 : 0;
+            ASSERT_EQ(expected, map.GetChip(c, r)) << r << "," << c;
+        }
+}
+
 TEST(CChipMap, FailedLoadKeepsTheCells) {
     testsupport::TempProgramFolder dir;
     CChipMap map;

@@ -49,12 +49,14 @@ protected:
         ASSERT_TRUE(target.Create(640, 480, 24));
         renderer.SetShadowMode(0);  // one draw per character
     }
-    // Draws the bytes from a buffer of exactly their size (no terminator), so
-    // that a read past the text shows in the sanitizer build.
-    int Draw(const std::string& text, int x = 10, int y = 100) {
-        std::unique_ptr<char[]> bytes(new char[text.size()]);
+    // Draws the bytes from a buffer of exactly their size and a terminator,
+    // so that a read past the text shows in the sanitizer build. A length
+    // of -1 is the whole text.
+    int Draw(const std::string& text, int x = 10, int y = 100, int limit = -1) {
+        std::unique_ptr<char[]> bytes(new char[text.size() + 1]);
         std::memcpy(bytes.get(), text.data(), text.size());
-        length = static_cast<int>(text.size());
+        bytes[text.size()] = '\0';
+        length = limit < 0 ? static_cast<int>(text.size()) : limit;
         endX = x;
         endY = y;
         const int count = renderer.DrawText(&target, bytes.get(), length, &rect, endX, endY);
@@ -185,15 +187,33 @@ TEST_F(EscapeText, EscapesCutByTheEndOfTheTextAreText) {
     EXPECT_EQ(0, length);
 }
 
-TEST_F(EscapeText, LengthStopsTheTextBeforeItsBytesEnd) {
-    // Only the first 5 bytes count: "\s12B" is cut to "\s1" + nothing.
-    const std::string text = "A\\s12B";
-    length = 4;
-    endX = 10;
-    endY = 100;
-    renderer.DrawText(&target, text.c_str(), length, &rect, endX, endY);
-    EXPECT_EQ((std::vector<std::string>{"A", "\\", "s", "1"}), Texts());
-    EXPECT_EQ(0, length);
+// The typewriter grows the length a byte at a time: an escape the length
+// cuts is read whole and counted, never drawn as text.
+TEST_F(EscapeText, EscapesCutByTheLengthAreReadWhole) {
+    struct Case {
+        std::string text;
+        int limit;
+        int count;
+        std::vector<std::string> drawn;
+        int height;
+    };
+    const std::vector<Case> cases = {
+        {"A\\s12B", 2, 4, {"A"}, 12},
+        {"A\\s12B", 4, 4, {"A"}, 12},
+        {"A\\s12B", 5, 4, {"A"}, 12},
+        {"A\\s12B", 6, 4, {"A", "B"}, 12},
+        {"\\s24A", 1, 4, {}, 24},
+        {"\\s24\\bo1A", 5, 8, {}, 24},  // the next escape too, once its backslash counts
+        {"A\\nB", 2, 0, {"A"}, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " " + std::to_string(c.limit));
+        raster.draws.clear();
+        EXPECT_EQ(c.count, Draw(c.text, 10, 100, c.limit));
+        EXPECT_EQ(0, length);
+        EXPECT_EQ(c.drawn, Texts());
+        EXPECT_EQ(c.height, renderer.GetOwnFont()->GetHeight());
+    }
 }
 
 // Sizes made of characters that are not digits draw on the real font

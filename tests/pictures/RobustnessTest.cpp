@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,26 @@
 #include "Fixtures.h"
 #include "engine/SvImageLoader.h"
 #include "support/DialogRecorder.h"
+
+// The largest single block asked of operator new while it is watched, so
+// that a test sees a decoder take memory a file cannot justify (the
+// sanitizer build's allocator would only be slow about it).
+namespace {
+std::size_t g_largestNew = 0;
+bool g_watchNew = false;
+}  // namespace
+
+// Both sides of the replacement are malloc and free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t bytes) {
+    if (g_watchNew && bytes > g_largestNew) g_largestNew = bytes;
+    if (void* p = std::malloc(bytes ? bytes : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -136,6 +157,43 @@ TEST(DecoderRobustness, CorruptedBodies) {
             Decode(s);
         }
     }
+}
+
+// Seen in the fuzzer's speed: a header claiming a picture of 12000 rows of
+// up to 12 K bytes, in a file of a few hundred bytes, took and cleared up
+// to 144 MB (twice where the start x is cropped) before the decode ran out
+// of flag bytes. A file too
+// short for its flag A is refused before any picture memory is taken.
+TEST(DecoderRobustness, MagClaimingMoreThanItsFileHoldsTakesNoMemory) {
+    for (bool c256 : {false, true})
+        for (int startX : {0, 3}) {
+            SCOPED_TRACE(std::string(c256 ? "256" : "16") + " colours, start " + std::to_string(startX));
+            fixtures::MagPlan plan;
+            plan.colours256 = c256;
+            plan.startX = startX;
+            plan.endX = startX + 17;
+            plan.endY = 9;
+            fixtures::PlanAllNibbles(plan, 7);
+            std::string bytes = fixtures::MakeMag(plan);
+            const size_t header = bytes.find('\x1A') + 1;
+            // End x and end y of the header: 12000 from the start, a picture
+            // the bitmap layer would make (72 or 144 MB).
+            for (size_t at : {header + 8, header + 10}) {
+                const int end = 12000 + (at == header + 8 ? startX : 0);
+                bytes[at] = static_cast<char>(end & 0xFF);
+                bytes[at + 1] = static_cast<char>(end >> 8);
+            }
+            g_largestNew = 0;
+            g_watchNew = true;
+            SvImageLoader loader;
+            SvImageLoader::InfoBlock info;
+            void* bits = nullptr;
+            HBITMAP bitmap = loader.DecodeMAG(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), info, bits);
+            g_watchNew = false;
+            EXPECT_EQ(bitmap, nullptr);
+            if (bitmap) DeleteObject(bitmap);
+            EXPECT_LT(g_largestNew, 1u << 20);
+        }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/CMyApp.h"
 #include "app/CMySceneFactory.h"
+#include "app/RegisterComponentScenes.h"
 #include "app/RunProgram.h"
 #include "app/WinMain.h"
 #include "platform/files/Paths.h"
@@ -98,6 +99,7 @@ void GameAppFixture::Build(const Content& content) {
     m_joysticks = std::make_unique<NoJoysticks>();
 
     CMySceneFactory::ClearRegistrations();
+    RegisterComponentScenes();
     RegisterFrontEndScenes();
 
     m_app = std::make_unique<CMyApp>();

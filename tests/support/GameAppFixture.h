@@ -76,9 +76,9 @@ public:
     DialogRecorder& Dialogs() { return m_dialogs; }
     FakePresentDevice& Device() { return m_device; }
 
-    // The scene factory's table holds the front-end scenes; a test enters
-    // stubs or its own scenes with CMySceneFactory::Register. The table is
-    // emptied again at the end.
+    // The scene factory's table holds the shared scene components and the
+    // front-end scenes; a test enters stubs or its own scenes with
+    // CMySceneFactory::Register. The table is emptied again at the end.
 
     // The first scene, made at once (the main loop's ChangeSceneNow). True
     // when it already asks to end.

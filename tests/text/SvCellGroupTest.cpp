@@ -323,6 +323,22 @@ TEST_F(GameFontFixture, GlyphCellsFlowWithTheText) {
     EXPECT_EQ(length, 0);
 }
 
+TEST_F(GameFontFixture, CellPairCutByTheLengthIsWhole) {
+    SvGameFont font;
+    SvFont gdi;
+    font.SetFont(&gdi);
+    ASSERT_TRUE(LoadFont("#font \"Ａ\" = 3\r\n", font));
+    SvDIB dest;
+    dest.Create(100, 60, 24);
+    // Only the lead byte lies within the length: the glyph cell still shows.
+    RECT rc{0, 0, 100, 60};
+    int length = 1, x = 0, y = 0;
+    EXPECT_EQ(font.DrawText(&dest, "ＡＡ", length, &rc, x, y), 2);
+    EXPECT_EQ(dest.GetPixel(0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(x, 16);
+    EXPECT_EQ(length, 0);
+}
+
 // Rectangles from a definition file stay within their 64 x 32 picture,
 // however far outside it the numbers point.
 TEST_F(CellFixture, CellRectanglesStayWithinThePicture) {

@@ -213,6 +213,23 @@ TEST_F(SvTextFontTest, LeadByteAtTheEndStandsAlone) {
     EXPECT_EQ(length, 0);
 }
 
+// The typewriter reveals texts by growing lengths: a pair whose first byte
+// lies within the length is drawn whole, never as a lone lead byte.
+TEST_F(SvTextFontTest, PairCutByTheLengthIsDrawnWhole) {
+    RECT rc{0, 0, 200, 100};
+    const char s[] = "A\x82\xA0" "B";
+    for (int limit : {2, 3}) {
+        SCOPED_TRACE(limit);
+        fake.draws.clear();
+        int length = limit, x = 0, y = 0;
+        text.DrawText(&target, s, length, &rc, x, y);
+        ASSERT_EQ(fake.draws.size(), 2u);
+        EXPECT_EQ(fake.draws[1].text, "\x82\xA0");
+        EXPECT_EQ(x, 3 * FakeRasterizer::kByteWidth);
+        EXPECT_EQ(length, 0);
+    }
+}
+
 TEST(SvTextFontReal, DrawsInkIntoThePicture) {
     SvDIB target;
     target.Create(120, 40, 32);
