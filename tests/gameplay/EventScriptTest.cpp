@@ -408,7 +408,8 @@ const Case kCases[] = {
          s.flags[11] = 1;
      }},
     {"SET with another word is skipped", "SET,OTHER,F7,SETFLAG,11,1", None, [](State& s) { s.flags[11] = 1; }},
-    {"SET with F and no number gives 0", "SET,CHARATYPE,F7,F,x", None, [](State& s) { s.charas[0].kind = 0; }},
+    {"SET with F and no number gives 0, not F000", "SET,CHARATYPE,F7,F,x", [](Scene_GameMain& g) { g.Flag[0] = 6; },
+     [](State& s) { s.charas[0].kind = 0; }},
 
     // The player.
     {"LIFEGAIN below the maximum", "LIFEGAIN", [](Scene_GameMain& g) { g.Life = 2; },
@@ -505,6 +506,26 @@ TEST_F(EventScripts, AScriptShorterThan4BytesEndsAtOnce) {
     EXPECT_EQ(SCENE_SCRIPTCALL, Manager().GetSceneId());
     RunFrames(2, false);
     EXPECT_EQ(SCENE_GAMEMAIN, Manager().GetSceneId());
+}
+
+TEST_F(EventScripts, WithoutANameOrAGameNothingRuns) {
+    WriteScripts({{"", "SETFLAG,11,1"}, {"NOGAME", "SETFLAG,11,2"}});
+    Scene_GameMain* game = Play();
+    ASSERT_NE(nullptr, game);
+    // No name is the empty name; no game state runs nothing.
+    const std::string name = "NOGAME";
+    const struct {
+        Param word0, word1;
+    } cases[] = {{0, game->ToParam()}, {reinterpret_cast<Param>(&name), 0}};
+    for (const auto& c : cases) {
+        Params()[0] = c.word0;
+        Params()[1] = c.word1;
+        Params()[4] = 0;
+        Manager().CallSceneKeepNow(SCENE_SCRIPTCALL);
+        RunFrames(2, false);
+        EXPECT_EQ(SCENE_GAMEMAIN, Manager().GetSceneId());
+    }
+    EXPECT_EQ(1, game->Flag[11]);
 }
 
 TEST_F(EventScripts, MusicStatementsReachThePlayer) {
