@@ -4,6 +4,7 @@
 #include "Scene_GameOver.h"
 #include "Scene_Pause.h"
 #include "Scene_ScriptCall.h"
+#include "Scene_StageScript.h"
 #include "Scene_StageStart.h"
 #include "app/CMySceneFactory.h"
 #include "app/SceneId.h"
@@ -13,5 +14,6 @@ void RegisterGameplayScenes() {
     CMySceneFactory::Register(SCENE_STAGESTART, &CMySceneFactory::Make<Scene_StageStart>);
     CMySceneFactory::Register(SCENE_GAMEOVER, &CMySceneFactory::Make<Scene_GameOver>);
     CMySceneFactory::Register(SCENE_SCRIPTCALL, &CMySceneFactory::Make<Scene_ScriptCall>);
+    CMySceneFactory::Register(SCENE_STAGESCRIPT, &CMySceneFactory::Make<Scene_StageScript>);
     CMySceneFactory::Register(SCENE_PAUSE, &CMySceneFactory::Make<Scene_Pause>);
 }
