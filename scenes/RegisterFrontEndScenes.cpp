@@ -5,11 +5,13 @@
 #include "Scene_MapLoadTest.h"
 #include "Scene_Opening.h"
 #include "Scene_StaffRoll.h"
+#include "Scene_TitleMenu.h"
 #include "app/CMySceneFactory.h"
 
 void RegisterFrontEndScenes() {
     CMySceneFactory::Register(SCENE_KSTITLE, &CMySceneFactory::Make<Scene_KsTitle>);
     CMySceneFactory::Register(SCENE_OPENING, &CMySceneFactory::Make<Scene_Opening>);
+    CMySceneFactory::Register(SCENE_TITLEMENU, &CMySceneFactory::Make<Scene_TitleMenu>);
     CMySceneFactory::Register(SCENE_MAPLOADTEST, &CMySceneFactory::Make<Scene_MapLoadTest>);
     CMySceneFactory::Register(SCENE_STAFFROLL, &CMySceneFactory::Make<Scene_StaffRoll>);
     CMySceneFactory::Register(SCENE_CLEARED, &CMySceneFactory::Make<Scene_Cleared>);

@@ -53,6 +53,13 @@ constexpr Output kOutputs[] = {
     {"material/DEF/kick.wav", RefusedSound},
     {"material/Ombrel_8.mid", EndingMusic},
     {"material/DEF/m-map9.dat", MakeRealm9Map},
+    // The title menu's background (realm 10 shares the banded map of realm
+    // 9), its selection bar and its two logos.
+    {"material/DEF/m-map10.dat", MakeRealm9Map},
+    {"material/DEF/mapchip.bmp", MapChips},
+    {"material/DEF/selb001.bmp", SelectionBar},
+    {"material/DEF/OBT001.bmp", TitleLogo},
+    {"material/DEF/KSM001.bmp", MakerMark},
     {"material/DEF/f_ra001.bmp", Face},
     {"material/DEF/bod001.bmp", WindowFrame},
     {"material/DEF/bod002.bmp", WindowPanel},

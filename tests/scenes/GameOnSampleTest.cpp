@@ -1,8 +1,9 @@
 // The real game program on the laid-out sample: copied with the sample into
 // a temporary program folder, started from another working folder under the
-// dummy drivers, it shows the opening for its full length (the title menu
-// is not built yet, so the factory's box for scene 2 marks the opening's
-// end), keeps running for 20 s and ends in order on SIGTERM.
+// dummy drivers, it shows the opening (about 14 s) and then the title menu
+// on the sample's realm 10, keeps running for 20 s without a single message
+// box (a title that could not load its map would stop with one) and ends in
+// order on SIGTERM.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -81,9 +82,7 @@ TEST(GameOnSample, ShowsTheOpeningRunsTwentySecondsAndEndsInOrderOnSigterm) {
     posix_spawn_file_actions_destroy(&actions);
     ASSERT_EQ(rc, 0);
 
-    const std::string endOfOpening = platform::Cp932ToUtf8Lossy("CMySceneFactory::CreateScene シーン未定義");
     const double start = Seconds();
-    double openingEndedAt = -1;
     int status = 0;
     bool endedByItself = false;
     while (Seconds() - start < 20.0) {
@@ -91,8 +90,6 @@ TEST(GameOnSample, ShowsTheOpeningRunsTwentySecondsAndEndsInOrderOnSigterm) {
             endedByItself = true;
             break;
         }
-        if (openingEndedAt < 0 && folder.Read("stderr.txt").find(endOfOpening) != std::string::npos)
-            openingEndedAt = Seconds() - start;
         usleep(50 * 1000);
     }
     if (!endedByItself) {
@@ -103,13 +100,9 @@ TEST(GameOnSample, ShowsTheOpeningRunsTwentySecondsAndEndsInOrderOnSigterm) {
     ASSERT_FALSE(endedByItself) << errors;
     ASSERT_TRUE(WIFEXITED(status)) << errors;
     EXPECT_EQ(WEXITSTATUS(status), 0) << errors;
-    // 423 frames at 30 a second: about 14 s, plus the start; within the
-    // 20 s the run lasts.
-    EXPECT_GE(openingEndedAt, 13.0) << errors;
-    // The factory's box for the missing title menu and nothing else.
-    const std::vector<std::string> boxes = Boxes(errors);
-    ASSERT_EQ(boxes.size(), 1u) << errors;
-    EXPECT_NE(boxes[0].find(endOfOpening), std::string::npos) << errors;
+    // The opening ends after about 14 s and the title then runs for the
+    // rest of the 20 s: no box from either.
+    EXPECT_TRUE(Boxes(errors).empty()) << errors;
     EXPECT_EQ(platform::GetProfileInt(folder.Path() + "Setting.ini", "C++Exception", "Break", -1), 0)
         << folder.Read("Setting.ini");
 }
