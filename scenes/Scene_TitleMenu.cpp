@@ -254,7 +254,8 @@ void Scene_TitleMenu::RewriteDeviceFile() {
     gameplay::ReadDeviceLines(path, first, second);
     std::snprintf(first, sizeof first, "%s", app.GetKeyStick().IsEnabled() ? "JOYSTICK" : "KEYBOARD");
     SvFileWriter writer;
-    if (!writer.Create(path)) return;
+    // Create answers true when the file could not be opened.
+    if (writer.Create(path)) return;
     writer.Write(first, static_cast<DWORD>(std::strlen(first)));
     writer.WriteNewLine();
     writer.Write(second, static_cast<DWORD>(std::strlen(second)));
