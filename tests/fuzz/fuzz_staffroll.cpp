@@ -23,55 +23,45 @@ constexpr int kDrawnPages = 1;
 
 // Carries out what the scene asked for; true when it is no longer the
 // scene (the last line led to the epilogue).
-bool Ended(SvSceneManager &manager, const SvScene *roll) {
-  manager.ProcessRequest();
-  return manager.GetScene() != roll;
+bool Ended(SvSceneManager& manager, const SvScene* roll) {
+    manager.ProcessRequest();
+    return manager.GetScene() != roll;
 }
 
 // The column of the text lines, whichever half a page stands on.
-SvDIB &View() {
-  static SvDIB view;
-  if (!view.GetWidth())
-    view.Create(120, 480, 32);
-  return view;
+SvDIB& View() {
+    static SvDIB view;
+    if (!view.GetWidth()) view.Create(120, 480, 32);
+    return view;
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
-                                      std::size_t size) {
-  auto &harness = fuzzsupport::GameHarness::Get();
-  static const bool smallMap =
-      (harness.WriteMaterialFile(
-           "m-map" + std::to_string(Scene_StaffRoll::kRealm) + ".dat", "1\r\n"),
-       true);
-  (void)smallMap;
-  harness.WriteMaterialFile(
-      Scene_StaffRoll::kPages,
-      std::string_view(reinterpret_cast<const char *>(data), size));
-  fuzzsupport::GameHarness::SceneRun run;
-  run.frames = 0;
-  run.after = [&](SvSceneManager &manager) {
-    auto *roll = dynamic_cast<Scene_StaffRoll *>(manager.GetScene());
-    if (!roll)
-      return; // the file ended: the epilogue runs
-    for (int page = 0; page < kPages && !Ended(manager, roll); ++page) {
-      for (int i = 0; i < Scene_StaffRoll::kLines; ++i)
-        if (roll->GetLine(i).size() >=
-            static_cast<std::size_t>(Scene_StaffRoll::kPageLineBytes))
-          std::abort();
-      // The fly-in, the still page and the fly-out.
-      for (int frame : {1, 100, 200}) {
-        while (roll->GetFrame() < frame)
-          roll->Check();
-        if (page < kDrawnPages)
-          roll->OnDraw(&View());
-      }
-      while (roll->GetFrame() != 0)
-        roll->Check(); // the next page is read at frame 240
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    auto& harness = fuzzsupport::GameHarness::Get();
+    static bool smallMap = false;
+    if (!smallMap) {
+        harness.WriteMaterialFile("m-map" + std::to_string(Scene_StaffRoll::kRealm) + ".dat", "1\r\n");
+        smallMap = true;
     }
-  };
-  harness.StartScene(SCENE_STAFFROLL, run);
-  harness.ForgetBoxes();
-  return 0;
+    harness.WriteMaterialFile(Scene_StaffRoll::kPages, std::string_view(reinterpret_cast<const char*>(data), size));
+    fuzzsupport::GameHarness::SceneRun run;
+    run.frames = 0;
+    run.after = [&](SvSceneManager& manager) {
+        auto* roll = dynamic_cast<Scene_StaffRoll*>(manager.GetScene());
+        if (!roll) return;  // the file ended: the epilogue runs
+        for (int page = 0; page < kPages && !Ended(manager, roll); ++page) {
+            for (int i = 0; i < Scene_StaffRoll::kLines; ++i)
+                if (roll->GetLine(i).size() >= static_cast<std::size_t>(Scene_StaffRoll::kPageLineBytes)) std::abort();
+            // The fly-in, the still page and the fly-out.
+            for (int frame : {1, 100, 200}) {
+                while (roll->GetFrame() < frame) roll->Check();
+                if (page < kDrawnPages) roll->OnDraw(&View());
+            }
+            while (roll->GetFrame() != 0) roll->Check();  // the next page is read at frame 240
+        }
+    };
+    harness.StartScene(SCENE_STAFFROLL, run);
+    harness.ForgetBoxes();
+    return 0;
 }
