@@ -7,6 +7,9 @@
 // sizes and shapes. Prints frame_us=X (the median of single frames) for
 // each depth, with the map and the fade alone beside it. Target: under
 // 600 us, a small part of the 28,571 us of a frame at 35 frames a second.
+// A frame with a memo window typing over the same game (the window's
+// pictures, a two-line text half typed out, on average) prints
+// frame_message_us=X; target: under 1000 us, the whole frame's budget.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -25,6 +28,8 @@
 
 #include "app/CMyApp.h"
 #include "app/CMySceneFactory.h"
+#include "app/CSceneMessageBox.h"
+#include "app/RegisterComponentScenes.h"
 #include "app/RunProgram.h"
 #include "app/SceneId.h"
 #include "app/WinMain.h"
@@ -155,6 +160,16 @@ public:
         Material("mapchip.bmp", Chips());
         Material("fade.bmp", Fade());
         Material("m-map10.dat", MapFile());
+        // The message window's frame (keyed on index 0 once 0 and 255 are
+        // exchanged), its back picture and the face.
+        Material("bod001.bmp", Bmp8(
+                                   480, 160, Shade,
+                                   [](int x, int y) {
+                                       const bool edge = x < 6 || y < 6 || x >= 474 || y >= 154;
+                                       return edge ? 40 + (x + y) % 100 : 255;
+                                   }));
+        Material("bod002.bmp", Bmp8(480, 160, Shade, [](int x, int y) { return (x / 8 + y / 8) % 2 ? 0 : 120; }));
+        Material("f_ra001.bmp", Sprite(120, 160, 90));
     }
     ~ProgramFolder() {
         platform::SetProgramFolderOverride("");
@@ -214,6 +229,7 @@ public:
         platform::SetScreen(platform::ScreenState{1280, 1024, bits, false});
         CMySceneFactory::ClearRegistrations();
         RegisterGameplayScenes();
+        RegisterComponentScenes();
         CMySceneFactory::Register(SCENE_STAGESCRIPT, []() -> CScene* { return new EmptyStage; });
 
         m_app = std::make_unique<CMyApp>();
@@ -241,6 +257,23 @@ public:
     }
 
     void Draw() { m_game->OnDraw(&m_app->GetBackSurface()); }
+    // Calls the memo window over the game, as the playing scene does.
+    void OpenMessage(const char* text) {
+        m_app->GetFrameTimer().SetFPS(60);
+        m_manager->GetParams()[0] = reinterpret_cast<SvSceneManager::Param>(text);
+        m_manager->CallSceneKeepNow(SCENE_MESSAGE);
+        if (m_manager->GetSceneId() != SCENE_MESSAGEBOX) throw "no message box";
+    }
+    // One frame of the message box on top: its logic, then its drawing,
+    // which draws the window and the game below it first.
+    bool MessageFrame() {
+        SvScene* top = m_manager->GetScene();
+        auto* box = dynamic_cast<CSceneMessageBox*>(static_cast<CScene*>(top));
+        if (!box) return false;
+        top->Check();
+        top->OnDraw(&m_app->GetBackSurface());
+        return box->GetState() <= CSceneMessageBox::kTyping;
+    }
     int Bits() { return m_app->GetBackSurface().GetBitCount(); }
     void DrawMapAlone() {
         m_app->DrawMap(&m_app->GetBackSurface(), m_game->ScrollX, m_game->ScrollY + m_game->LookDown);
@@ -347,6 +380,19 @@ int main(int argc, char** argv) {
             const double map = Median([&] { session.DrawMapAlone(); });
             const double fade = Median([&] { session.DrawFadeAlone(); });
             std::printf("frame_us=%.1f bits=%d map_us=%.1f fade_us=%.1f\n", frame, session.Bits(), map, fade);
+        }
+        // At 60 frames a second and 35 ms a byte the text's 200 bytes type
+        // for about 440 frames: the 300 measured all type.
+        static const char kMemo[] =
+            "古い石板に文字が刻まれている。\\n「北の塔の扉は、三つの宝玉がそろうとき開かれる。"
+            "宝玉は地下の迷宮、森の祠、そして湖の底に眠る」\\n"
+            "石板の裏には、古い地図がかすかに残っている。旅の者よ、勇気を持って進め。";
+        for (int bits : {24, 32}) {
+            Session session(bits);
+            session.OpenMessage(kMemo);
+            bool typing = true;
+            const double frame = Median([&] { typing = session.MessageFrame() && typing; });
+            std::printf("frame_message_us=%.1f bits=%d%s\n", frame, session.Bits(), typing ? "" : " (text done early)");
         }
     } catch (const char* text) {
         std::fprintf(stderr, "bench_gamedraw: %s\n", text);

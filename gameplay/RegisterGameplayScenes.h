@@ -1,5 +1,5 @@
 // Puts the gameplay scenes into the scene factory's table: the playing
-// scene (4).
+// scene (4) and the event script (9).
 #pragma once
 
 void RegisterGameplayScenes();

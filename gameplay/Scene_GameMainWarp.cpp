@@ -62,7 +62,9 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 void Scene_GameMain::StartEventScript(const std::string& name) {
     if (name.empty()) return;
     EventName = name;
-    Params[0] = reinterpret_cast<SvSceneManager::Param>(EventName.c_str());
+    // The event script scene takes the name as a string that lives while
+    // it runs.
+    Params[0] = reinterpret_cast<SvSceneManager::Param>(&EventName);
     Params[1] = ToParam();
     Params[kWordEventDepth] = 0;
     if (SvSceneManager* manager = GetManager()) manager->CallSceneKeepNow(SCENE_SCRIPTCALL);

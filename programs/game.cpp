@@ -1,7 +1,7 @@
 // The game program. It takes no options: everything it needs lies in its
 // own folder. Under SDL's dummy video and audio drivers (environment
 // variables) it runs without a display.
-#include "HeadlessDialogs.h"
+#include "platform/window/HeadlessDialogs.h"
 #include "RegisterAllScenes.h"
 #include "app/WinMain.h"
 #include "platform/system/CommandLine.h"

@@ -68,14 +68,16 @@ const TSpriteSet* TGW::LookupSeries(const std::string& rawName, bool trans) {
     }
 
     if (!FScreenMade) MakeScreen();
-    if (!SeriesFileExists(name)) {
+    // The cache knows the name in lower case; the file is opened by the name
+    // as given, since folders above the program's may differ in case.
+    if (!SeriesFileExists(rawName)) {
         if (trans)
             Fail("ファイルを見つけることが出来ません\r\n" + name + "001.bmp");
         else
             Fail("ファイルを見つけることが出来ません\r\n" + name + "001.bmp\r\n" + kStopLine);
         return nullptr;
     }
-    std::unique_ptr<TSpriteSet> set = FSPRT->LoadSpriteSeries(name, FPaletteTable, FDizLevel);
+    std::unique_ptr<TSpriteSet> set = FSPRT->LoadSpriteSeries(rawName, FPaletteTable, FDizLevel);
     if (FSeriesSets.size() >= static_cast<std::size_t>(kMaxSeries)) {
         // The cache is full: the series loaded first makes room; it is
         // loaded again when it is asked for again.
@@ -169,13 +171,13 @@ void TGW::SetBG(const std::string& rawName, int x, int y) {
         FBGScrollY = y;
         return;
     }
-    if (!FileExists(name + ".bmp")) {
+    if (!FileExists(rawName + ".bmp")) {
         Fail("BGファイルを見つけることが出来ませんでした\r\n" + name + "\r\n" + kStopLine);
         return;
     }
     if (!FScreenMade) MakeScreen();
     FBGName = name;
-    FBG->LoadTileSheet(name + ".bmp", FPaletteTable, FDizLevel);
+    FBG->LoadTileSheet(rawName + ".bmp", FPaletteTable, FDizLevel);
     FBGLoaded = true;
 }
 
@@ -203,13 +205,13 @@ void TGW::SetFloatBG(const std::string& rawName, int layer, int x, int y, int pr
         e->V4 = layer;
         return;
     }
-    if (!FileExists(name + ".bmp")) {
+    if (!FileExists(rawName + ".bmp")) {
         Fail("BGファイルを見つけることが出来ませんでした\r\n" + name + "\r\n" + kStopLine);
         return;
     }
     if (!FScreenMade) MakeScreen();
     f.Name = name;
-    f.Set = FSPRT->LoadSpriteSheet(name, FPaletteTable, FDizLevel);
+    f.Set = FSPRT->LoadSpriteSheet(rawName, FPaletteTable, FDizLevel);
 }
 
 void TGW::LoadBGMap(int index, const std::string& fileName) {

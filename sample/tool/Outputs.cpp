@@ -13,6 +13,7 @@
 #include "sample/tool/MenuSounds.h"
 #include "sample/tool/OpeningTune.h"
 #include "sample/tool/TestMap.h"
+#include "sample/tool/TovanTitle.h"
 
 namespace sample {
 
@@ -30,10 +31,18 @@ Bytes Face() { return WriteBmp8(MakeFacePicture()); }
 Bytes WindowFrame() { return WriteBmp8(MakeWindowFrame()); }
 Bytes WindowPanel() { return WriteBmp8(MakeWindowPanel()); }
 Bytes MapChips() { return WriteBmp8(MakeMapChips()); }
+Bytes SelectionBar() { return WriteBmp8(MakeSelectionBar()); }
+Bytes TitleLogo() { return WriteBmp8(MakeTitleLogo()); }
+Bytes MakerMark() { return WriteBmp8(MakeMakerMark()); }
+template <int Pose, int Number>
+Bytes Player() {
+    return WriteBmp8(MakePlayerPicture(Pose, Number));
+}
 
 // The program folder: the maker logo lies in cg/, music in material/, the
 // map-load test's map and chips in the program folder itself, every other
-// data file in the data folder material/DEF/.
+// data file of game in the data folder material/DEF/; tovan's files lie in
+// material/ itself.
 constexpr Output kOutputs[] = {
     {"cg/TitleKs1a.mag", LogoA},
     {"cg/TitleKs1b.mag", LogoB},
@@ -49,6 +58,48 @@ constexpr Output kOutputs[] = {
     {"material/DEF/bod002.bmp", WindowPanel},
     {"Test.sme", MakeTestMap},
     {"mapchip1.bmp", MapChips},
+    // tovan reads everything from material/ itself.
+    {"material/initial.dat", MakeTovanInitial},
+    {"material/maptype.dat", MakeTovanChipTypes},
+    {"material/m-map10.dat", MakeTovanTitleMap},
+    {"material/fadedata.dat", MakeTovanFadeMap},
+    {"material/edmes0.dat", MakeTovanPrologue},
+    {"material/SYOUSOU.mid", EndingMusic},
+    {"material/ki.wav", CursorSound},
+    {"material/pi.wav", ChoiceSound},
+    {"material/kick.wav", RefusedSound},
+    {"material/mapchip.bmp", MapChips},
+    {"material/fade.bmp", Fade},
+    {"material/selb001.bmp", SelectionBar},
+    {"material/OBT001.bmp", TitleLogo},
+    {"material/KSM001.bmp", MakerMark},
+    {"material/PLT0001.bmp", Player<0, 1>},
+    {"material/PLT0002.bmp", Player<0, 2>},
+    {"material/PLT0003.bmp", Player<0, 3>},
+    {"material/PLT1001.bmp", Player<1, 1>},
+    {"material/PLT1002.bmp", Player<1, 2>},
+    {"material/PLT1003.bmp", Player<1, 3>},
+    {"material/PLT2001.bmp", Player<2, 1>},
+    {"material/PLT2002.bmp", Player<2, 2>},
+    {"material/PLT2003.bmp", Player<2, 3>},
+    {"material/PLT3001.bmp", Player<3, 1>},
+    {"material/PLT3002.bmp", Player<3, 2>},
+    {"material/PLT3003.bmp", Player<3, 3>},
+    {"material/PLT4001.bmp", Player<4, 1>},
+    {"material/PLT4002.bmp", Player<4, 2>},
+    {"material/PLT4003.bmp", Player<4, 3>},
+    {"material/PLT5001.bmp", Player<5, 1>},
+    {"material/PLT5002.bmp", Player<5, 2>},
+    {"material/PLT5003.bmp", Player<5, 3>},
+    {"material/PLT6001.bmp", Player<6, 1>},
+    {"material/PLT6002.bmp", Player<6, 2>},
+    {"material/PLT6003.bmp", Player<6, 3>},
+    {"material/PLT7001.bmp", Player<7, 1>},
+    {"material/PLT7002.bmp", Player<7, 2>},
+    {"material/PLT7003.bmp", Player<7, 3>},
+    {"material/PLT8001.bmp", Player<8, 1>},
+    {"material/PLT8002.bmp", Player<8, 2>},
+    {"material/PLT8003.bmp", Player<8, 3>},
 };
 
 }  // namespace

@@ -80,7 +80,7 @@ public:
     void OnInit() override {
         ++Seen::events;
         Param* params = GetManager()->GetParams();
-        Seen::event = reinterpret_cast<const char*>(params[0]);
+        Seen::event = *reinterpret_cast<const std::string*>(params[0]);
         Seen::eventDepth = params[4];
         if (Seen::eventEndsAtOnce) ReturnScene();
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/SvApp.h"
+#include "platform/window/Cursor.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
 
@@ -34,12 +35,15 @@ inline void ShowActive(SvApp& app) {
 }
 
 // Puts the pointer over client point (x, y) of `hwnd` and delivers the
-// mouse move there, as the pump would for a real pointer.
-inline void MoveMouseTo(HWND hwnd, int x, int y) {
+// mouse move there (with the buttons of `keys`, e.g. MK_LBUTTON), as the
+// pump would for a real pointer. Where a test made an SDL window, SDL's
+// pointer moves too, so that the game's mouse (which reads SDL's) sees it.
+inline void MoveMouseTo(HWND hwnd, int x, int y, WPARAM keys = 0) {
     POINT p{x, y};
     ClientToScreen(hwnd, &p);
     SetCursorPos(p.x, p.y);
-    PostMessage(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    platform::SetCursorClientPos(POINT{x, y});
+    PostMessage(hwnd, WM_MOUSEMOVE, keys, MAKELPARAM(x, y));
     SvApp::PumpMessages();
 }
 

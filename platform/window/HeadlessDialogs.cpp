@@ -1,4 +1,4 @@
-#include "HeadlessDialogs.h"
+#include "platform/window/HeadlessDialogs.h"
 
 #include <cstdio>
 

@@ -1,0 +1,89 @@
+// The real tovan program, copied with the laid-out sample into a temporary
+// program folder, runs under the dummy drivers without a box and ends in
+// order when the session ends it.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/TempProgramFolder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path TovanProgram() {
+    return fs::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "tovan";
+}
+
+bool CatchesTermination(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigCgt:", 0) == 0) {
+            unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+            return (mask >> (SIGTERM - 1)) & 1u;
+        }
+    }
+    return false;
+}
+
+TEST(TovanProgramTest, RunsOnTheSampleWithoutABoxAndEndsInOrderOnATerminationSignal) {
+    ASSERT_TRUE(fs::exists(TovanProgram())) << TovanProgram();
+    testsupport::TempProgramFolder folder;
+    fs::copy(TovanProgram().parent_path(), folder.Path(), fs::copy_options::recursive);
+    folder.Write("material/device.dat", "JOYSTICK\r\nmark\r\n");
+    const std::string program = folder.Path() + "tovan";
+    const std::string errors = folder.Path() + "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e) {
+        std::string v = *e;
+        if (v.rfind("SDL_VIDEODRIVER=", 0) != 0 && v.rfind("SDL_AUDIODRIVER=", 0) != 0) env.push_back(v);
+    }
+    std::vector<char*> envp;
+    for (auto& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    int status = -1;
+    bool ended = false;
+    for (int waited = 0; waited < 60000 && !CatchesTermination(pid); waited += 20) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            ended = true;
+            break;
+        }
+        usleep(20 * 1000);
+    }
+    ASSERT_FALSE(ended) << folder.Read("stderr.txt");
+    // Fifteen seconds of title: attract, menu, the tune's loops.
+    for (int i = 0; i < 150 && !ended; ++i) {
+        usleep(100 * 1000);
+        if (waitpid(pid, &status, WNOHANG) == pid) ended = true;
+    }
+    ASSERT_FALSE(ended) << "ended by itself: " << folder.Read("stderr.txt");
+    kill(pid, SIGTERM);
+    waitpid(pid, &status, 0);
+    const std::string text = folder.Read("stderr.txt");
+    ASSERT_TRUE(WIFEXITED(status)) << text;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+    EXPECT_EQ(text.find('['), std::string::npos) << text;  // no box
+    EXPECT_EQ(folder.Read("material/device.dat"), "JOYSTICK\r\nmark\r\n");
+}
+
+}  // namespace
