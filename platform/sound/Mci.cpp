@@ -43,8 +43,11 @@ struct State {
     std::uint64_t generation = 0;
 };
 
+// Never destroyed: an object that outlives main (a static application, a
+// player closed by its destructor at exit) may still close its device after
+// every static of this file is gone.
 State& S() {
-    static State s;
+    static State& s = *new State;
     return s;
 }
 

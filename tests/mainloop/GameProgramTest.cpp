@@ -15,6 +15,7 @@
 
 #include "platform/files/Encoding.h"
 #include "platform/files/ProfileFile.h"
+#include "support/ProgramProcess.h"
 #include "support/TempProgramFolder.h"
 
 extern char** environ;
@@ -22,24 +23,9 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::CatchesTermination;
 
-// The program lies in the build tree's program folder, beside tests/.
-fs::path GameProgram() {
-    return fs::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "game";
-}
-
-// Whether the process catches SIGTERM yet: its program entry is running.
-bool CatchesTermination(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("SigCgt:", 0) == 0) {
-            unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
-            return (mask >> (SIGTERM - 1)) & 1u;
-        }
-    }
-    return false;
-}
+fs::path GameProgram() { return testsupport::BuiltProgram("game"); }
 
 struct RunResult {
     int status = -1;

@@ -1,6 +1,7 @@
 // The sequencer device of the MCI layer: notifications, modes and ids.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/sound/Mci.h"
@@ -122,3 +123,27 @@ TEST_F(MciTest, AnotherSequencerCannotTakeThePortWhileOnePlays) {
 }
 
 }  // namespace
+
+// A device that a static object closes at exit, after the layer's own
+// statics would have been destroyed (the fuzz harness's application does
+// this with its music): the close still finds the device table.
+struct ClosedAtExit {
+    MCIDEVICEID id = 0;
+    ~ClosedAtExit() {
+        MCI_GENERIC_PARMS p;
+        if (id && mciSendCommand(id, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&p)) != 0) std::abort();
+    }
+};
+
+TEST_F(MciTest, AStaticObjectMayCloseItsDeviceAtExit) {
+    // A process of its own, so that the table is made only after the static
+    // object, as in a program whose first music plays after start-up.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static ClosedAtExit closer;
+            closer.id = Open("music\\song.mid");
+            std::exit(closer.id ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ProgramProcess.h"
 #include "support/TempProgramFolder.h"
 
 extern char** environ;
@@ -20,22 +21,9 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::CatchesTermination;
 
-fs::path TovanProgram() {
-    return fs::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "tovan";
-}
-
-bool CatchesTermination(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("SigCgt:", 0) == 0) {
-            unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
-            return (mask >> (SIGTERM - 1)) & 1u;
-        }
-    }
-    return false;
-}
+fs::path TovanProgram() { return testsupport::BuiltProgram("tovan"); }
 
 TEST(TovanProgramTest, RunsOnTheSampleWithoutABoxAndEndsInOrderOnATerminationSignal) {
     ASSERT_TRUE(fs::exists(TovanProgram())) << TovanProgram();
