@@ -207,4 +207,19 @@ TEST_F(Story, CutAndCorruptedStoriesNeverCrash) {
     }
 }
 
+TEST(StoryOnSample, ThePrologueOfTheSampleIsTypedAndLeadsIntoTheGame) {
+    GameAppFixture run(GameAppFixture::SampleData());
+    CMySceneFactory::Register(SCENE_GAMEMAIN, []() -> CScene* { return new StubScene; });
+    testsupport::TextRecorder text;
+    run.Start(SCENE_PROLOGUE);
+    run.RunFrames(30);
+    EXPECT_EQ(SCENE_MESSAGEBOX, run.Manager().GetSceneId());
+    EXPECT_FALSE(text.All().empty());
+    run.KeyDown(SDL_SCANCODE_LCTRL);
+    EXPECT_GT(run.RunUntilChange(2000), 0);
+    ASSERT_EQ(1u, run.Changes().size());
+    EXPECT_EQ(SCENE_GAMEMAIN, run.Changes()[0].id);
+    EXPECT_TRUE(run.Dialogs().Boxes().empty());
+}
+
 }  // namespace
