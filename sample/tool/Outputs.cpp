@@ -7,6 +7,7 @@
 
 #include "sample/tool/BmpWriter.h"
 #include "sample/tool/Ending.h"
+#include "sample/tool/Story.h"
 #include "sample/tool/FadePicture.h"
 #include "sample/tool/MagEncoder.h"
 #include "sample/tool/MakerLogo.h"
@@ -27,6 +28,7 @@ Bytes CursorSound() { return WriteWav(MakeCursorSound()); }
 Bytes ChoiceSound() { return WriteWav(MakeChoiceSound()); }
 Bytes RefusedSound() { return WriteWav(MakeRefusedSound()); }
 Bytes EndingMusic() { return WriteSmf(MakeEndingTune()); }
+Bytes EpiloguePicture() { return WriteBmp8(MakeEpiloguePicture()); }
 Bytes Face() { return WriteBmp8(MakeFacePicture()); }
 Bytes WindowFrame() { return WriteBmp8(MakeWindowFrame()); }
 Bytes WindowPanel() { return WriteBmp8(MakeWindowPanel()); }
@@ -60,6 +62,13 @@ constexpr Output kOutputs[] = {
     {"material/DEF/selb001.bmp", SelectionBar},
     {"material/DEF/OBT001.bmp", TitleLogo},
     {"material/DEF/KSM001.bmp", MakerMark},
+    // The story texts; the prologue's and the game's tunes are the ending
+    // tune for now.
+    {"material/DEF/edmes0.dat", MakePrologue},
+    {"material/DEF/edmes1.dat", MakeEpilogue},
+    {"material/DEF/edmes2.dat", MakeEndingText},
+    {"material/DEF/END001.bmp", EpiloguePicture},
+    {"material/Ombrel_1.mid", EndingMusic},
     {"material/DEF/f_ra001.bmp", Face},
     {"material/DEF/bod001.bmp", WindowFrame},
     {"material/DEF/bod002.bmp", WindowPanel},
