@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +17,6 @@
 #include "support/ProgramProcess.h"
 #include "support/TempProgramFolder.h"
 
-extern char** environ;
 
 namespace {
 
@@ -38,26 +36,10 @@ RunResult StartAndSignal(const testsupport::TempProgramFolder& folder, const std
     RunResult run;
     const std::string program = folder.Path() + "game";
     const std::string errors = folder.Path() + "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
     // From another working folder: the program must find its files by its
     // own location.
-    // The dummy drivers, whatever the test's own environment says.
-    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e; ++e) {
-        std::string v = *e;
-        if (v.rfind("SDL_VIDEODRIVER=", 0) != 0 && v.rfind("SDL_AUDIODRIVER=", 0) != 0) env.push_back(v);
-    }
-    std::vector<char*> envp;
-    for (auto& v : env) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return run;
+    const pid_t pid = testsupport::SpawnHeadless(program, errors);
+    if (pid == 0) return run;
     for (int waited = 0; waited < 60000; waited += 20) {
         run.errors = folder.Read("stderr.txt");
         if (CatchesTermination(pid) && run.errors.find(ready) != std::string::npos) break;
