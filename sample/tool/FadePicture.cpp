@@ -29,6 +29,10 @@ Picture MakeFadePicture() {
     for (int y = 0; y < 96; ++y)
         for (int x = 0; x < 256; ++x)
             p.Set(x, y, kBayer8[y % 8][x % 8] < FadeTileCover(x / 32, y / 32) ? kFadeBlack : kFadeClear);
+    // tovan keys a sprite sheet by its top-left pixel: that one is clear, so
+    // the clear colour is its key too. The tile it lies in serves only the
+    // levels from 241, which no scene asks for.
+    p.Set(0, 0, kFadeClear);
     return p;
 }
 

@@ -9,7 +9,7 @@
 //
 // Every tile is black dots over the transparent colour in an ordered
 // (8 by 8 Bayer) pattern, so each denser tile covers what the lighter ones
-// cover and a fade never flickers.
+// cover and a fade never flickers. The top-left pixel is clear (tovan's key).
 #pragma once
 
 #include "sample/tool/Picture.h"

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <ostream>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "sample/tool/Bytes.h"
 
@@ -32,5 +34,31 @@ int WriteOutputs(const std::filesystem::path& folder, std::ostream& log);
 // Writes `bytes` to `file` through a temporary file beside it and a rename,
 // unless the file already holds exactly these bytes. True when it wrote.
 bool WriteIfChanged(const std::filesystem::path& file, const Bytes& bytes);
+
+// The committed text of sample/data/ (realm and stage scripts, start
+// files, credits, Orv.cfg): a file below data/shared/ lands in both data
+// folders, material/DEF/ for game and material/ for tovan; every other file
+// at its own path below the program folder.
+struct DataFile {
+    std::string path;              // as in Output::path
+    std::filesystem::path source;  // the committed file
+};
+// The data folder of the source tree this generator was built from.
+std::filesystem::path SourceDataFolder();
+// Sorted by path. Throws std::runtime_error when the folder is missing.
+std::vector<DataFile> DataFiles(const std::filesystem::path& dataFolder);
+
+// Files a player's program changes, made only while missing and never
+// overwritten: "device.dat" (input device and clear marker) of each
+// program.
+std::span<const Output> FirstRunOutputs();
+
+// The whole sample below `folder`: the generated files, the committed data
+// (both only where the bytes differ) and the first-run files (only where
+// missing). Saves, "record.dat" and "Setting.ini" are never touched.
+// Reports each file written; returns the number written.
+int LayOut(const std::filesystem::path& folder, const std::filesystem::path& dataFolder, std::ostream& log);
+// Every path LayOut may write, sorted.
+std::vector<std::string> LayOutPaths(const std::filesystem::path& dataFolder);
 
 }  // namespace sample

@@ -24,15 +24,6 @@ std::vector<Rgb> SpritePalette() {
 
 }  // namespace
 
-Bytes MakeTovanInitial() { return Text("STAGE=1001\r\nREALM=10\r\nX=17\r\nY=8\r\nDEBUGONLY=0\r\n"); }
-
-Bytes MakeTovanChipTypes() {
-    // Chip 0 is air, 1..15 walls, the rest air again.
-    std::string types(256, '0');
-    for (int i = 1; i < 16; ++i) types[static_cast<std::size_t>(i)] = '1';
-    return Text(types + "\r\n");
-}
-
 Bytes MakeTovanTitleMap() {
     // Open air with a floor and a few pillars around where the menu looks.
     std::string out;
@@ -71,24 +62,15 @@ Picture MakeSelectionBar() {
 }
 
 Picture MakeTitleLogo() {
-    Picture p(Picture::TextWidth(6, "OMBREL") + 8, 7 * 6 + 8, SpritePalette());
+    // Rows of a width that is a multiple of 4 carry no padding.
+    Picture p((Picture::TextWidth(6, "OMBREL") + 8 + 3) / 4 * 4, 7 * 6 + 8, SpritePalette());
     p.Text(4, 4, 6, "OMBREL", 2);
     return p;
 }
 
 Picture MakeMakerMark() {
-    Picture p(Picture::TextWidth(3, "KSM") + 4, 7 * 3 + 4, SpritePalette());
+    Picture p((Picture::TextWidth(3, "KSM") + 4 + 3) / 4 * 4, 7 * 3 + 4, SpritePalette());
     p.Text(2, 2, 3, "KSM", 3);
-    return p;
-}
-
-Picture MakePlayerPicture(int pose, int number) {
-    Picture p(32, 32, SpritePalette());
-    p.FillCircle(16, 8, 6, 5);                      // head
-    p.FillRect(10, 14, 12, 10, 2);                  // body
-    p.FillRect(10 + (number - 1) * 2, 24, 4, 7, 4);  // legs in step
-    p.FillRect(18 - (number - 1) * 2, 24, 4, 7, 4);
-    p.FillRect(2 + pose * 3, 0, 2, 2, 1);           // which pose, for the eye
     return p;
 }
 

@@ -1,8 +1,9 @@
-// samplegen: makes the pictures, music and sounds of the sample game data
-// and writes them into a program folder.
+// samplegen: lays the sample game out into a program folder: the pictures,
+// music, sounds and chip maps it makes, the committed text of sample/data/,
+// and the first-run files (device.dat) where they are missing.
 //
 //   samplegen <program folder>   write every file that is missing or differs
-//   samplegen --list             print the path of every file it makes
+//   samplegen --list             print the path of every file it lays out
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -11,16 +12,21 @@
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
-        for (const auto& o : sample::Outputs()) std::cout << o.path << '\n';
-        return 0;
+        try {
+            for (const auto& p : sample::LayOutPaths(sample::SourceDataFolder())) std::cout << p << '\n';
+            return 0;
+        } catch (const std::exception& e) {
+            std::cerr << "samplegen: " << e.what() << '\n';
+            return 1;
+        }
     }
     if (argc != 2 || argv[1][0] == '-') {
         std::cerr << "usage: samplegen <program folder> | --list\n";
         return 2;
     }
     try {
-        const int n = sample::WriteOutputs(argv[1], std::cout);
-        std::cout << "samplegen: " << n << " of " << sample::Outputs().size() << " files written\n";
+        const int n = sample::LayOut(argv[1], sample::SourceDataFolder(), std::cout);
+        std::cout << "samplegen: " << n << " files written\n";
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "samplegen: " << e.what() << '\n';

@@ -16,20 +16,17 @@
 #include "sample/tool/Ending.h"
 #include "sample/tool/Midi.h"
 #include "sample/tool/Outputs.h"
+#include "support/SampleLayout.h"
 #include "support/TempProgramFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path DataFolder() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "sample" / "data"; }
-
 class EndingFiles : public ::testing::Test {
 protected:
     EndingFiles() {
-        std::ostringstream log;
-        sample::WriteOutputs(folder.Path(), log);
-        fs::copy(DataFolder(), folder.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        testsupport::LayOutSample(folder.Path());
     }
     testsupport::TempProgramFolder folder;
 };

@@ -72,7 +72,7 @@ TEST_F(FadeBmp, TheLevelsTheGameUsesPickTheRightTiles) {
     EXPECT_EQ(Cover(64), 512);
     EXPECT_EQ(Cover(225), 1024 - 2 * 16);
     EXPECT_GT(Cover(129), 512);  // dark
-    EXPECT_EQ(Cover(241), 1024);
+    EXPECT_EQ(Cover(241), 1024 - 1);  // all but the picture's corner, tovan's key
 }
 
 TEST_F(FadeBmp, EachDarkerLevelCoversWhatTheLighterCovers) {
@@ -87,7 +87,9 @@ TEST_F(FadeBmp, EachDarkerLevelCoversWhatTheLighterCovers) {
                     }
     };
     checkNested(0, 128);
-    checkNested(129, 256);
+    // (The tile of the levels from 241, which no scene asks for, leaves
+    // the picture's corner clear: tovan keys that pixel.)
+    checkNested(129, 240);
 }
 
 TEST_F(FadeBmp, TilesRepeatWithoutSeams) {

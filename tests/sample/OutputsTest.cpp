@@ -111,14 +111,58 @@ TEST(SampleData, CommittedTextIsShiftJisWithCrLf) {
 }
 
 TEST(SampleData, NoCommittedFileIsAlsoGenerated) {
-    for (const auto& o : sample::Outputs()) {
-        fs::path committed = DataFolder() / o.path;
-        EXPECT_FALSE(fs::exists(committed)) << o.path;
-        // Nor one that differs only in case.
-        if (!fs::is_directory(committed.parent_path())) continue;
-        for (const auto& entry : fs::directory_iterator(committed.parent_path())) {
-            EXPECT_NE(Lower(entry.path().filename().string()), Lower(committed.filename().string()));
-        }
+    // Where a committed file lands, nothing is generated, not even under a
+    // name that differs only in case (the game would find either).
+    std::set<std::string> generated;
+    for (const auto& o : sample::Outputs()) generated.insert(Lower(o.path));
+    for (const auto& o : sample::FirstRunOutputs()) generated.insert(Lower(o.path));
+    const auto data = sample::DataFiles(DataFolder());
+    EXPECT_FALSE(data.empty());
+    std::set<std::string> laid;
+    for (const auto& f : data) {
+        EXPECT_FALSE(generated.count(Lower(f.path))) << f.path;
+        EXPECT_TRUE(laid.insert(Lower(f.path)).second) << f.path;
+    }
+}
+
+TEST(SampleData, SharedTextLandsInBothDataFolders) {
+    const auto data = sample::DataFiles(DataFolder());
+    std::set<std::string> paths;
+    for (const auto& f : data) paths.insert(f.path);
+    for (const char* name : {"initial.dat", "assign.dat", "edscr.dat", "RE1F.dat", "STAD1.dat"}) {
+        EXPECT_TRUE(paths.count(std::string("material/DEF/") + name)) << name;
+        EXPECT_TRUE(paths.count(std::string("material/") + name)) << name;
+    }
+    EXPECT_TRUE(paths.count("Orv.cfg"));
+    EXPECT_FALSE(paths.count("shared/edscr.dat"));
+}
+
+TEST(SampleData, ALayOutMakesDeviceFilesOnceAndNeverTouchesWhatAPlayerWrote) {
+    testsupport::TempProgramFolder folder;
+    folder.Write("material/DEF/device.dat", "JOYSTICK\r\nRETURN\r\n");
+    for (const char* mine : {"material/DEF/save1.dat", "material/save2.dat", "material/DEF/record.dat",
+                             "material/record.dat", "Setting.ini"})
+        folder.Write(mine, "mine");
+    std::ostringstream log;
+    EXPECT_GT(sample::LayOut(folder.Path(), DataFolder(), log), 0);
+    EXPECT_EQ(folder.Read("material/DEF/device.dat"), "JOYSTICK\r\nRETURN\r\n");
+    EXPECT_EQ(folder.Read("material/device.dat"), "KEYBOARD\r\n\r\n");
+    for (const char* mine : {"material/DEF/save1.dat", "material/save2.dat", "material/DEF/record.dat",
+                             "material/record.dat", "Setting.ini"})
+        EXPECT_EQ(folder.Read(mine), "mine") << mine;
+    folder.Write("material/device.dat", "KEYBOARD\r\nRETURN\r\n");
+    log.str("");
+    EXPECT_EQ(sample::LayOut(folder.Path(), DataFolder(), log), 0) << log.str();
+    EXPECT_EQ(folder.Read("material/device.dat"), "KEYBOARD\r\nRETURN\r\n");
+    // The list names every file a layout writes, and nothing a player writes.
+    const auto paths = sample::LayOutPaths(DataFolder());
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Path())) {
+        if (!entry.is_regular_file()) continue;
+        const std::string rel = entry.path().lexically_relative(folder.Path()).generic_string();
+        const bool listed = std::find(paths.begin(), paths.end(), rel) != paths.end();
+        const bool mine = rel == "Setting.ini" || rel.find("save") != std::string::npos ||
+                          rel.find("record.dat") != std::string::npos;
+        EXPECT_NE(listed, mine) << rel;
     }
 }
 
@@ -128,13 +172,13 @@ TEST(SampleData, TheGameFindsTheLaidOutFilesByTheNamesItUses) {
     // (CP932 names, backslashes, from the program folder).
     testsupport::TempProgramFolder folder;
     std::ostringstream log;
-    sample::WriteOutputs(folder.Path(), log);
-    fs::copy(DataFolder(), folder.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    sample::LayOut(folder.Path(), DataFolder(), log);
     for (const char* name : {"Orv.cfg", "material\\DEF\\fade.bmp", "material\\Ombrel_6.mid", "cg/TitleKs1a.mag",
                              "cg/TitleKs1b.mag", "material\\DEF\\ki.wav", "material\\DEF\\pi.wav",
                              "material\\DEF\\kick.wav", "material\\Ombrel_8.mid", "material\\DEF\\m-map9.dat",
                              "material\\DEF\\edscr.dat", "material\\DEF\\f_ra001.bmp", "material\\DEF\\bod001.bmp",
-                             "material\\DEF\\bod002.bmp"}) {
+                             "material\\DEF\\bod002.bmp", "material\\DEF\\initial.dat", "material\\initial.dat",
+                             "material\\DEF\\stab1.wav", "material\\DEF\\stab2.wav", "material\\plt0001.bmp"}) {
         EXPECT_TRUE(platform::FindExisting(name).has_value()) << name;
     }
     const auto def = platform::FindExisting("material\\DEF");

@@ -1,6 +1,7 @@
 // The sample data laid out into a folder the way the build lays it out
-// beside the programs: the generated pictures, music and sounds, and a copy
-// of the committed text data.
+// beside the programs (samplegen's own layout): the generated pictures,
+// music, sounds and chip maps, the committed text data, and device.dat
+// where it is missing.
 #pragma once
 
 #include <filesystem>
@@ -16,9 +17,7 @@ inline std::filesystem::path SampleDataFolder() {
 
 inline void LayOutSample(const std::filesystem::path& folder) {
     std::ostringstream log;
-    sample::WriteOutputs(folder, log);
-    std::filesystem::copy(SampleDataFolder(), folder,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    sample::LayOut(folder, SampleDataFolder(), log);
 }
 
 }  // namespace testsupport

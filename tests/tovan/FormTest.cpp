@@ -111,6 +111,8 @@ TEST_F(Form, AJoystickLineInLowerCaseStartsWithTheKeyboardAndGameQuitSavesItBack
 }
 
 TEST_F(Form, WithoutDeviceDatGameQuitWritesTwoLines) {
+    // The sample lays a device.dat out; this player has none.
+    std::filesystem::remove(folder.Path() + Material("device.dat"));
     StartTitle();
     ASSERT_FALSE(folder.Exists(Material("device.dat")));
     ToMenu();
