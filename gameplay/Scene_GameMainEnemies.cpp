@@ -341,8 +341,8 @@ void Scene_GameMain::UpdateEnemies() {
                               e.Type);
                 Log(text);
             } else {
-                std::snprintf(text, sizeof text, "enemy%d Type%d %.200s", i, e.Type, e.EnemyActScript.c_str());
-                Log(text);
+                std::snprintf(text, sizeof text, "enemy%d Type%d ", i, e.Type);
+                Log((text + e.EnemyActScript).c_str());
                 throw kActScriptError;
             }
             e.AccelX = Add(e.AccelX, e.Speed);
