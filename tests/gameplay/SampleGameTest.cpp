@@ -298,6 +298,37 @@ TEST_F(SampleGame, TheAnnexRunsEveryCharacterStatement) {
     EXPECT_TRUE(Dialogs().Boxes().empty());
 }
 
+TEST_F(SampleGame, EnemiesAndCharactersKeepToTheirRooms) {
+    // A minute of enemy and character steps on every stage, the player
+    // standing at the stage's entrance: no action script fails, and
+    // nothing leaves its room or walks into rock.
+    for (const StageCase& c : kStages) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage));
+        Game* game = StartAt(c.stage, c.realm, c.x, c.y);
+        ASSERT_NE(game, nullptr);
+        const int left = (c.x - 3) * 32, top = (c.y - 11) * 32;  // the room's corner
+        for (int step = 0; step < 3600; ++step) {
+            ASSERT_NO_THROW(game->UpdateEnemies()) << step;
+            ASSERT_NO_THROW(game->UpdateCharas()) << step;
+            for (int i = 0; i < game->EnemyCount; ++i) {
+                const auto& e = game->EnemyTable[i];
+                if (e.Active <= 0) continue;
+                SCOPED_TRACE("enemy " + std::to_string(i) + " type " + std::to_string(e.Type));
+                ASSERT_GE(e.X, left + 32);
+                ASSERT_GE(e.Y, top + 32);
+                ASSERT_LT(e.X, left + 56 * 32);
+                ASSERT_LT(e.Y, top + 13 * 32);  // the spike pit lies a row lower
+                ASSERT_NE(game->GetChipType(game->ChipAt(e.X, e.Y)), 1) << e.X << "," << e.Y << " at " << step;
+            }
+        }
+        // The bubble of the wind passage walks into the spike pit and bursts.
+        if (c.stage == 2) {
+            EXPECT_EQ(game->EnemyTable[1].Active, 0);
+        }
+        EndScenes();
+    }
+}
+
 class SampleGameAfterAClear : public SampleGame {
 protected:
     SampleGameAfterAClear() : SampleGame(Cleared()) {}
