@@ -370,6 +370,44 @@ TEST_F(SampleForm, EventScriptsUseKnownStatementsAndEndTheirEndingsSafely) {
     }
 }
 
+// The bytes of a message line as shown: the escapes of size, wait, face
+// and boldness take no room.
+std::size_t ShownBytes(const std::string& line) {
+    return std::regex_replace(line, std::regex(R"(\\([sw]..|[fb]o.))"), "").size();
+}
+
+TEST_F(SampleForm, MessagesAndMemosBreakTheirOwnLines) {
+    // tovan lays a message out without wrapping: a line longer than about
+    // 20 full-width characters would run out of the window, so every text
+    // breaks its lines with "\n" itself.
+    int texts = 0;
+    for (const auto& f : InFolder("material/DEF/", "RE[0-9]+F\\.dat")) {
+        for (const auto& line : Lines(Read(f))) {
+            if (line.rfind("//", 0) == 0) continue;
+            const std::string name = line.substr(0, line.find('=')), value = line.substr(line.find('=') + 1);
+            std::vector<std::string> shown;
+            if (name.rfind("MEMO", 0) == 0) shown.push_back(value);
+            if (name.rfind("SCRIPT_", 0) == 0) {
+                const auto t = Split(value, ',');
+                for (std::size_t i = 0; i + 1 < t.size(); ++i)
+                    if (t[i] == "MESSAGE") shown.push_back(t[i + 1]);
+            }
+            for (const auto& text : shown) {
+                ++texts;
+                std::size_t at = 0;
+                for (;;) {
+                    const std::size_t br = text.find("\\n", at);
+                    const std::string part = text.substr(at, br == std::string::npos ? std::string::npos : br - at);
+                    EXPECT_LE(ShownBytes(part), 40u) << name << ": " << part;
+                    if (br == std::string::npos) break;
+                    at = br + 2;
+                }
+            }
+        }
+    }
+    EXPECT_GT(texts, 20);
+}
+
 TEST_F(SampleForm, ChipMapsAreFullGridsOfChipNumbersAndTheTypesOneLine) {
     const std::regex row("(0|[1-9][0-9]*)( (0|[1-9][0-9]*)){255}");
     for (const char* dir : kDataFolders)
