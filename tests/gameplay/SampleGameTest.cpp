@@ -17,6 +17,7 @@
 #include "gameplay/RegisterGameplayScenes.h"
 #include "gameplay/Scene_GameMain.h"
 #include "support/GameAppFixture.h"
+#include "support/ScriptedKeys.h"
 
 namespace {
 
@@ -327,6 +328,93 @@ TEST_F(SampleGame, EnemiesAndCharactersKeepToTheirRooms) {
         }
         EndScenes();
     }
+}
+
+// The lines of a save file.
+std::vector<std::string> SaveLines(const std::string& bytes) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", at);
+        if (end == std::string::npos) break;
+        out.push_back(bytes.substr(at, end - at));
+        at = end + 2;
+    }
+    return out;
+}
+
+class SampleSaves : public SampleGame {
+protected:
+    // Through a door of the route to its save point, then A on a choice:
+    // up for slot 1, down for slot 2.
+    void SaveThroughDoor(Game* game, const std::string& door, SDL_Scancode choice) {
+        const std::string text = RealmEntry(door);
+        ASSERT_FALSE(text.empty());
+        SvTextReader reader(text.c_str(), static_cast<int>(text.size()));
+        game->DoWarp(reader, false);
+        // The new stage's messages come first, answered by a held Ctrl.
+        KeyDown(SDL_SCANCODE_LCTRL);
+        for (int i = 0; i < 600 && Manager().GetSceneId() != SCENE_STAGESTART; ++i) Frame();
+        KeyUp(SDL_SCANCODE_LCTRL);
+        ASSERT_EQ(Manager().GetSceneId(), SCENE_STAGESTART);
+        FrameWithKey(choice);
+        Frame();
+        // A goes up at the first read of the save point's wait for it.
+        testsupport::ScriptedKeys keys;
+        KeyDown(SDL_SCANCODE_Z);
+        keys.At(2, SDL_SCANCODE_Z, false);
+        Frame();
+        EXPECT_TRUE(Settle());
+    }
+};
+
+TEST_F(SampleSaves, TheSavePointOfTheFirstDoorSavesTheCaveAndItsTune) {
+    Game* game = StartAt(1, 1, 12, 21);
+    game->Flag[101] = 1;  // the key
+    SaveThroughDoor(game, "DOOR49_21", SDL_SCANCODE_UP);
+    const auto lines = SaveLines(Folder().Read("material/DEF/save1.dat"));
+    ASSERT_GE(lines.size(), 801u);
+    EXPECT_EQ(std::filesystem::path(lines[0].substr(lines[0].rfind('\\') + 1)).string(), "Ombrel_2.mid");
+    EXPECT_EQ(lines[1 + 101], "1");
+    EXPECT_EQ(lines[1 + 710], "1");  // realm
+    EXPECT_EQ(lines[1 + 711], "2");  // stage
+    EXPECT_FALSE(Folder().Exists("material/save1.dat"));  // tovan keeps its own
+    EndScenes();
+
+    // A later game loads it: the second stage of the cave, its tune again.
+    game = StartAt(3, 2, 13, 21);
+    ASSERT_TRUE(game->LoadGame(1));
+    EXPECT_TRUE(Settle());
+    EXPECT_EQ(game->Stage, 2);
+    EXPECT_EQ(game->Realm, 1);
+    EXPECT_EQ(game->Flag[101], 1);
+    EXPECT_EQ(game->EnemyCount, 6);
+    ASSERT_FALSE(Tunes().empty());
+    EXPECT_EQ(Tunes().back(), "Ombrel_2.mid");
+    EXPECT_TRUE(Dialogs().Boxes().empty());
+}
+
+TEST_F(SampleSaves, TheAnnexSavesInSilenceAfterItsQuietSpot) {
+    Game* game = StartAt(5, 2, 13, 61);
+    Run(game, RealmEntry("SEARCH49_61"));
+    SaveThroughDoor(game, "DOOR54_61", SDL_SCANCODE_DOWN);
+    const auto lines = SaveLines(Folder().Read("material/DEF/save2.dat"));
+    ASSERT_GE(lines.size(), 801u);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1 + 711], "2");
+    EXPECT_EQ(game->Stage, 2);
+}
+
+TEST_F(SampleSaves, AWarpThatKeepsTheMapNumberOffersNoSave) {
+    Game* game = StartAt(3, 2, 13, 21);
+    const std::string text = RealmEntry("DOOR55_21");
+    SvTextReader reader(text.c_str(), static_cast<int>(text.size()));
+    game->DoWarp(reader, false);
+    EXPECT_TRUE(Settle());
+    EXPECT_EQ(game->Stage, 4);
+    EXPECT_EQ(game->AssignedStage, 3);
+    EXPECT_FALSE(Folder().Exists("material/DEF/save1.dat"));
+    EXPECT_FALSE(Folder().Exists("material/DEF/save2.dat"));
 }
 
 class SampleGameAfterAClear : public SampleGame {
