@@ -108,4 +108,15 @@ MidiSong MakeGameOverTune() {
                     {{2, 1, 0, 9}, {2, 1, 0, 9}, {1, 0, 9, 9}, {0, 9, 9, 9}}});
 }
 
+MidiSong MakeSilence() {
+    // Two quiet bars on one track without notes, so the player has a piece
+    // to loop.
+    MidiSong song;
+    song.name = "void";
+    song.ticksPerQuarter = kQuarter;
+    song.lengthTicks = 8 * kQuarter;
+    song.tracks = {MidiTrack{"Silence", 0, 0, 0, 64, 0, {}}};
+    return song;
+}
+
 }  // namespace sample

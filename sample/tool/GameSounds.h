@@ -5,6 +5,7 @@
 //   miss.wav   a bubble bursts        bell.wav  an event's chime (PLAYWAVE)
 //   Ombrel_2.mid  the cave's tune     Ombrel_3.mid  the ruins' tune
 //   end3.mid      game over (and the annex's NOBGM), short
+//   void.mid      silence: tovan's ending text plays it
 #pragma once
 
 #include "sample/tool/Midi.h"
@@ -22,5 +23,6 @@ Samples MakeBellSound();
 MidiSong MakeCaveTune();
 MidiSong MakeRuinsTune();
 MidiSong MakeGameOverTune();
+MidiSong MakeSilence();
 
 }  // namespace sample

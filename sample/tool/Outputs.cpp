@@ -55,6 +55,7 @@ Bytes BellSound() { return WriteWav(MakeBellSound()); }
 Bytes CaveMusic() { return WriteSmf(MakeCaveTune()); }
 Bytes RuinsMusic() { return WriteSmf(MakeRuinsTune()); }
 Bytes GameOverMusic() { return WriteSmf(MakeGameOverTune()); }
+Bytes Silence() { return WriteSmf(MakeSilence()); }
 template <int Pose, int Frame>
 Bytes Player() {
     return WriteBmp8(MakePlayerPicture(Pose, Frame));
@@ -116,6 +117,7 @@ constexpr Row kRows[] = {
     {Place::kProgram, "material/Ombrel_2.mid", CaveMusic},
     {Place::kProgram, "material/Ombrel_3.mid", RuinsMusic},
     {Place::kProgram, "material/end3.mid", GameOverMusic},
+    {Place::kProgram, "material/void.mid", Silence},
     {Place::kBoth, "fade.bmp", Fade},
     {Place::kBoth, "ki.wav", CursorSound},
     {Place::kBoth, "pi.wav", ChoiceSound},
