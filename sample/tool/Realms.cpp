@@ -242,12 +242,14 @@ void DrawGameChip(Picture& p, int chip) {
     case 22:  // floor spikes
         p.FillRect(x, y, 32, 32, kCaveDark);
         for (int k = 0; k < 4; ++k)
-            for (int h = 0; h < 14; ++h) p.FillRect(x + k * 8 + h / 4, y + 18 + h, 8 - (h / 4) * 2, 1, h < 2 ? kSteelLight : kSteel);
+            for (int h = 0; h < 14; ++h)  // tips up, standing on the floor
+                p.FillRect(x + k * 8 + h / 4, y + 31 - h, 8 - (h / 4) * 2, 1, h > 11 ? kSteelLight : kSteel);
         break;
     case 23:  // ceiling spikes
         p.FillRect(x, y, 32, 32, kCaveDark);
         for (int k = 0; k < 4; ++k)
-            for (int h = 0; h < 14; ++h) p.FillRect(x + k * 8 + h / 4, y + 13 - h, 8 - (h / 4) * 2, 1, h < 2 ? kSteelLight : kSteel);
+            for (int h = 0; h < 14; ++h)  // tips down, hanging from above
+                p.FillRect(x + k * 8 + h / 4, y + h, 8 - (h / 4) * 2, 1, h > 11 ? kSteelLight : kSteel);
         break;
     case 24:  // healing spot
         p.FillRect(x, y, 32, 32, kCaveDark);

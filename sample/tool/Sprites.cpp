@@ -48,6 +48,10 @@ Picture MakePlayerPicture(int pose, int frame) {
     const bool rising = pose == 5 || pose == 6;
     const bool falling = pose == 7 || pose == 8;
     const bool running = pose == 1 || pose == 2;
+    // The umbrella: open above her while rising or falling (it slows her
+    // down), drawn first so that she stands in front of its handle; held
+    // closed at her side otherwise.
+    if (rising || falling) Umbrella(p, cx + facing * 4, falling ? 2 : 4 + frame, true);
     // Legs: three steps while running, apart in the air, together at rest.
     const int step = running ? (frame - 2) * 3 : 0;
     const int spread = (rising || falling) ? 3 : 0;
@@ -67,12 +71,7 @@ Picture MakePlayerPicture(int pose, int frame) {
         p.FillRect(cx - facing * 8, 22, 4, 10, kHair);  // hair at the back
         p.Set(cx + facing * 4, 29, kOutline);
     }
-    // The umbrella: open while rising or falling (it slows her down), held
-    // in front otherwise.
-    if (rising || falling)
-        Umbrella(p, cx + facing * 4, falling ? 2 : 4 + frame, true);
-    else
-        Umbrella(p, cx + (facing == 0 ? 11 : facing * 11), 36 + (frame == 2 ? 1 : 0), false);
+    if (!rising && !falling) Umbrella(p, cx + (facing == 0 ? 11 : facing * 11), 36 + (frame == 2 ? 1 : 0), false);
     return p;
 }
 
