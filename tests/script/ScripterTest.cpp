@@ -6,6 +6,10 @@
 // back surface.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,7 @@
 #include "support/FakeMidiDevice.h"
 #include "support/GameAppFixture.h"
 #include "support/LogRecorder.h"
+#include "support/SampleLayout.h"
 #include "support/SoundRecorder.h"
 
 namespace {
@@ -279,6 +284,25 @@ TEST_F(Scripter, VariablesConditionsAndFlags) {
     EXPECT_TRUE(Dialogs().Boxes().empty());
 }
 
+TEST_F(Scripter, ThenAndElseRunOneGotoEach) {
+    for (int a : {1, 2}) {
+        SCOPED_TRACE(a);
+        EndScenes();
+        log.lines.clear();
+        RunLines({"%var a = " + std::to_string(a), "%var r", "%IF a = 1 THEN GOTO ,\"yes\" ELSE GOTO ,\"no\"",
+                  "%let r = 99", "[yes]", "%let r = r + 1", "[no]", "%let r = r + 2"});
+        RunFrames(3);
+        EXPECT_EQ(a == 1 ? 1 : 2, Var("r"));
+        EXPECT_EQ(1, Count("↓GOTO"));
+        EXPECT_EQ(kCallerId, SceneId());
+    }
+    // Without an ELSE part a false condition ends the line.
+    EndScenes();
+    RunLines({"%var r", "%IF 0 THEN let r = 1 let r = 2", "%IF 1 | 0 THEN let r = r + 10"});
+    EXPECT_EQ(10, Var("r"));
+    EXPECT_TRUE(Dialogs().Boxes().empty());
+}
+
 TEST_F(Scripter, CaptionsAndDumps) {
     RunLines({"%var n = 4", "%VARCAPTION n", "%DUMPMES 記録 n", "%VARCAPTION fps", "%FPS 50", "%VARCAPTION fps",
               "%VARCAPTION nothing", "%CAPTION \"見本\" rest"});
@@ -526,6 +550,32 @@ TEST_F(Scripter, ANewRootStartsWithoutVariables) {
     EXPECT_FALSE(Has("kept"));
 }
 
+// A message box whose set-up fails with an exception that is no message
+// text: the second handler's box.
+class FailingBox : public CScene {
+public:
+    void OnInit() override { throw 7; }
+    void OnDraw(SvDIB*) override {}
+};
+
+TEST_F(Scripter, OtherExceptionsCloseOnOKAndPassOnOnCancel) {
+    CMySceneFactory::Register(SCENE_MESSAGEBOX, &CMySceneFactory::Make<FailingBox>);
+    Caller::text = Lines(WithPrelude({"shown"}));
+    Dialogs().Answer(IDCANCEL);
+    Start(kCallerId);
+    EXPECT_THROW(Frame(), int);
+    ASSERT_EQ(1u, Dialogs().Boxes().size());
+    EXPECT_EQ(std::string("一般例外が以下の場所で発生しました") + Block("", 7, "", "shown"), BoxAt(0));
+    EXPECT_FALSE(SvApp::IsQuitting());
+
+    EndScenes();
+    Start(kCallerId);
+    Frame();
+    ASSERT_EQ(2u, Dialogs().Boxes().size());
+    EXPECT_EQ(BoxAt(0), BoxAt(1));
+    EXPECT_TRUE(RunFrames(2));  // OK closed the main window
+}
+
 class ScripterOnEmptyFolder : public Scripter {};
 
 TEST_F(ScripterOnEmptyFolder, AMissingRootFileStopsTheLauncher) {
@@ -568,6 +618,46 @@ TEST_F(ScripterOnSample, TheSampleRunsToItsEnd) {
     EXPECT_FALSE(App().GetBGM().IsMIDIPlaying());
     EXPECT_EQ(2u, sounds.Names().size());
     EXPECT_STREQ("userDump: var count = 2 ok.", App().GetCaption());
+}
+
+// The sample script cut at many places (inside two-byte characters,
+// quotes and statements) and with bytes changed: every run ends without
+// harm, its boxes answered with OK.
+TEST_F(ScripterOnSample, CutAndCorruptedScriptsRunWithoutHarm) {
+    std::ifstream in(testsupport::SampleDataFolder() / std::filesystem::path(u8"サンプル.ssc"), std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 1000u);
+    // A cut GOSUB may call the whole text again and again.
+    CScene_SSCScripter::SetDepthLimit(20);
+    std::vector<std::string> texts;
+    for (size_t cut = 1; cut < whole.size(); cut += 29) texts.push_back(whole.substr(0, cut));
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 24; ++i) {
+        std::string changed = whole;
+        for (int k = 0; k < 6; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            const size_t at = (seed >> 8) % changed.size();
+            seed = seed * 1103515245u + 12345u;
+            changed[at] = static_cast<char>(seed >> 16);
+        }
+        texts.push_back(changed);
+    }
+    using namespace std::string_literals;
+    texts.push_back("%cmd text->"s);
+    texts.push_back("%GOSUB \""s);
+    texts.push_back("\0%var a\0\r\n%let a = (((\r\n%IF (a THEN\r"s);
+    texts.push_back("%create \"TEXTLAYER\",t\r\n%settextout t\r\n%cmd t->size 10,10\r\n\x82"s);
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        EndScenes();
+        Run(text);
+        for (int frame = 0; frame < 300 && SceneId() != kCallerId && !SvApp::IsQuitting(); ++frame) {
+            if (SceneId() == SCENE_MESSAGEBOX) Dismiss();
+            else RunFrames(1);
+        }
+        ASSERT_FALSE(SvApp::IsQuitting());
+        EXPECT_EQ(kCallerId, SceneId());
+    }
 }
 
 }  // namespace
