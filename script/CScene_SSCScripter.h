@@ -15,6 +15,9 @@
 //   3  start of the text to run when slot 1 is empty (const char*)
 //   4  its length in bytes
 // A root copies the text of slots 3 and 4, so the starter need not keep it.
+// Only a scripter starts a nested one (its GOTO or GOSUB): a start from any
+// other scene is a root, whatever slot 0 holds, and a nested scripter takes
+// its root and its text from the scripter below it.
 #pragma once
 
 #include <map>

@@ -576,6 +576,32 @@ TEST_F(Scripter, OtherExceptionsCloseOnOKAndPassOnOnCancel) {
     EXPECT_TRUE(RunFrames(2));  // OK closed the main window
 }
 
+// A scene that is no scripter starting 19 with slot 0 other than 19: the
+// slot is no root to follow, the scripter runs as a root of its own.
+class StrayCaller : public Caller {
+public:
+    void OnInit() override {
+        SvSceneManager::Param* p = GetManager()->GetParams();
+        p[0] = 0x1234;
+        p[1] = 0;
+        p[2] = 0;
+        p[3] = reinterpret_cast<SvSceneManager::Param>(text.data());
+        p[4] = static_cast<SvSceneManager::Param>(text.size());
+        GetManager()->CallSceneKeepNow(SCENE_SSCSCRIPTER);
+    }
+};
+
+TEST_F(Scripter, OnlyAScripterStartsANestedOne) {
+    CMySceneFactory::Register(kCallerId, &CMySceneFactory::Make<StrayCaller>);
+    GetSSCVariables()["old"] = 1;
+    RunLines({"%var a", "%GOSUB ,\"s\"", "%RET", "[s]", "%let a = 5"});
+    RunFrames(3);
+    EXPECT_FALSE(Has("old"));  // a root's start empties the table
+    EXPECT_EQ(5, Var("a"));
+    EXPECT_EQ(kCallerId, SceneId());
+    EXPECT_EQ(1, Caller::resumed);
+}
+
 class ScripterOnEmptyFolder : public Scripter {};
 
 TEST_F(ScripterOnEmptyFolder, AMissingRootFileStopsTheLauncher) {
