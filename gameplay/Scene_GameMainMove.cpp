@@ -154,6 +154,7 @@ void Scene_GameMain::Update() {
     // 7. Life lost elsewhere (an event, the last frame), then what the
     // player touches.
     if (CheckLife()) return;
+    if (CheckTouch()) return;
 
     // 8. Floor spike, in the row of the feet.
     if (GetChipType(ChipAt(PlayerX(), Add(PlayerY(), 2 + FootProbe))) == gameplay::CHIP_FLOORSPIKE &&
@@ -239,6 +240,8 @@ void Scene_GameMain::Update() {
     }
 
     // 19. Enemies and characters.
+    UpdateEnemies();
+    UpdateCharas();
 
     // 20. Looking down.
     if (LookDown >= 1 && !(input & kHeldDown)) {
