@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -495,6 +496,42 @@ TEST_F(PlayerMove, TheLastLifeLostEndsTheGameOnce) {
         EXPECT_EQ(before + 1, ChangesTo(SCENE_GAMEOVER));
         EndScenes();
     }
+}
+
+TEST_F(PlayerMove, ALethalSpikeInTheFrameOfAnItemsEventLeavesTheEventAndEndsTheGameAfterIt) {
+    Play();
+    LayMap({{17, 8, FLOORSPIKE}});
+    ReleaseAll();
+    game->ScrollX = kStandX;
+    game->ScrollY = kStandY;
+    game->Life = 1;
+    // An item at the player's point, with an event.
+    game->ItemCount = 1;
+    Scene_GameMain::ItemRow& item = game->ItemTable[0];
+    item = Scene_GameMain::ItemRow{};
+    item.Kind = 1;
+    item.Visible = 1;
+    item.X = game->PlayerX();
+    item.Y = game->PlayerY();
+    std::snprintf(item.EventName, sizeof item.EventName, "%s", "GOTKEY");
+    Frames(0, 1);
+    EXPECT_EQ(0, game->Life);
+    EXPECT_EQ(1, Seen::events);
+    EXPECT_EQ("GOTKEY", Seen::event);
+    EXPECT_EQ(SCENE_SCRIPTCALL, Manager().GetSceneId());
+    EXPECT_EQ(0, ChangesTo(SCENE_GAMEOVER));
+    RunFrames(3, false);
+    EXPECT_EQ(SCENE_SCRIPTCALL, Manager().GetSceneId());
+    EXPECT_EQ(0, Seen::gameOvers);
+    // The event ends: the first frame of play after it brings the game
+    // over, once.
+    Manager().ReturnScene();
+    RunFrames(1, false);
+    EXPECT_EQ(1, ChangesTo(SCENE_GAMEOVER));
+    RunFrames(3, false);
+    EXPECT_EQ(SCENE_GAMEOVER, Manager().GetSceneId());
+    EXPECT_EQ(1, Seen::gameOvers);
+    EXPECT_EQ(1, ChangesTo(SCENE_GAMEOVER));
 }
 
 TEST_F(PlayerMove, ALethalSpikeInTheFrameOfAMemoLeavesTheMemoAndEndsTheGameAfterIt) {
