@@ -270,6 +270,13 @@ public:
         m_game->Check();
         m_game->Update();
     }
+    // Where the enemies and the characters stand, x and y by turns.
+    std::vector<int> Positions() const {
+        std::vector<int> out;
+        for (const Scene_GameMain::EnemyRow& e : m_game->EnemyTable) out.insert(out.end(), {e.X, e.Y});
+        for (const Scene_GameMain::CharaRow& c : m_game->CharaTable) out.insert(out.end(), {c.X, c.Y});
+        return out;
+    }
     // The stage filled for play instead: every enemy and character moving,
     // no items or crystals to take, no fade.
     void FillForPlay() {
@@ -455,9 +462,14 @@ int main(int argc, char** argv) {
         {
             Session session(32);
             session.FillForPlay();
+            const std::vector<int> before = session.Positions();
             const double update = Median([&] { session.Play(); });
-            std::printf("update_us=%.1f enemies=%d characters=%d\n", update, Scene_GameMain::kMaxEnemies,
-                        Scene_GameMain::kMaxCharas);
+            // The figures moved: a frame that ended early would show it here.
+            const std::vector<int> after = session.Positions();
+            int moved = 0;
+            for (size_t i = 0; i < before.size(); i += 2) moved += before[i] != after[i] || before[i + 1] != after[i + 1];
+            std::printf("update_us=%.1f enemies=%d characters=%d moved=%d\n", update, Scene_GameMain::kMaxEnemies,
+                        Scene_GameMain::kMaxCharas, moved);
         }
     } catch (const char* text) {
         std::fprintf(stderr, "bench_gamedraw: %s\n", text);
