@@ -116,25 +116,25 @@ void Scene_GameMain::Update() {
     CMyApp& app = GetMyApp();
     SvSceneManager* manager = GetManager();
 
-    // 1. The input of this frame.
+    // The input of this frame.
     const int input = app.GetKeyStick().Update();
 
-    // 2. The pause.
+    // The pause.
     if (GetAsyncKeyState(VK_ESCAPE) & 0x8000) {
         Params[kWordPauseGame] = ToParam();
         if (manager) manager->CallSceneKeepNow(SCENE_PAUSE);
         return;
     }
-    // 3. The pause asked for the title.
+    // The pause asked for the title.
     if (ReturnToTitle) {
         ReturnToTitle = 0;
         ReturnScene();
         return;
     }
-    // 4. Nothing moves during a warp's fade.
+    // Nothing moves during a warp's fade.
     if (WarpMode == WARP_FADE) return;
 
-    // 5. The debug scroll: the view moves, the player does not.
+    // The debug scroll: the view moves, the player does not.
     if (DebugOnly && (input & kHeldDebug)) {
         if (input & kHeldUp) ScrollY = Add(ScrollY, -kDebugStep);
         if (input & kHeldDown) ScrollY = Add(ScrollY, kDebugStep);
@@ -148,15 +148,15 @@ void Scene_GameMain::Update() {
         return;
     }
 
-    // 6.
+    // Harm is possible again once the timer has run out.
     if (InvincibleTimer > 0) --InvincibleTimer;
 
-    // 7. Life lost elsewhere (an event, the last frame), then what the
+    // Life lost elsewhere (an event, the last frame), then what the
     // player touches.
     if (CheckLife()) return;
     if (CheckTouch()) return;
 
-    // 8. Floor spike, in the row of the feet.
+    // Floor spike, in the row of the feet.
     if (GetChipType(ChipAt(PlayerX(), Add(PlayerY(), 2 + FootProbe))) == gameplay::CHIP_FLOORSPIKE &&
         InvincibleTimer < 1) {
         PlaySoundOf("STAB2.wav");
@@ -170,10 +170,10 @@ void Scene_GameMain::Update() {
         }
     }
 
-    // 9. The action key.
+    // The action key.
     if ((input & kPressedAction) && UseActionKey()) return;
 
-    // 10. Horizontal speed.
+    // Horizontal speed.
     if ((input & kHeldLeft) && JumpState != JUMP_LOCKED) {
         Direction = DIR_LEFT;
         if (SpeedX == 0) SpeedX = Add(-2, Neg(Wind));
@@ -191,7 +191,7 @@ void Scene_GameMain::Update() {
         else if (SpeedX < 0) SpeedX = SpeedX < -friction ? SpeedX + friction : 0;
     }
 
-    // 11. Horizontal move, unless the body runs into a wall.
+    // Horizontal move, unless the body runs into a wall.
     const int32 step = Add(SpeedX / 2, Wind);
     if (step != 0) {
         const int32 probeX = Add(Add(PlayerX(), step), step > 0 ? 16 : -16);
@@ -203,7 +203,7 @@ void Scene_GameMain::Update() {
         }
     }
 
-    // 12. Jump; letting the button go early gives a low jump.
+    // Jump; letting the button go early gives a low jump.
     if (input & kHeldJump) {
         if (JumpState == JUMP_GROUND) {
             SpeedY = Add(Add(-15, Neg(Flag[FLAG_JUMPBONUS])), -std::abs(SpeedX / 4));
@@ -216,13 +216,13 @@ void Scene_GameMain::Update() {
         SpeedY /= 2;
     }
 
-    // 13. Vertical move.
+    // Vertical move.
     ScrollY = Add(ScrollY, SpeedY);
 
-    // 14. to 17. What lies above the head.
+    // What lies above the head.
     if (HitCeiling()) return;
 
-    // 18. Floor, or falling.
+    // Floor, or falling.
     const int32 footY = Add(PlayerY(), 36);
     const int floorA = ChipAt(Add(PlayerX(), 6), footY);
     const int floorB = ChipAt(Add(PlayerX(), -6), footY);
@@ -239,11 +239,11 @@ void Scene_GameMain::Update() {
         if (SpeedY > kMaxFallSpeed) SpeedY = kMaxFallSpeed;
     }
 
-    // 19. Enemies and characters.
+    // Enemies and characters.
     UpdateEnemies();
     UpdateCharas();
 
-    // 20. Looking down.
+    // Looking down.
     if (LookDown >= 1 && !(input & kHeldDown)) {
         LookDown = Add(LookDown, -kLookDownStep);
     } else if ((input & kHeldDown) && LookDown >= 0 && LookDown <= kLookDownGrowLimit && NoGrasses == 0 &&
@@ -301,7 +301,7 @@ bool Scene_GameMain::HitCeiling() {
     const int32 headY = Add(PlayerY(), -13);
     const int headRow = gameplay::ChipIndex(headY);
 
-    // 14. A breakable block struck from below breaks.
+    // A breakable block struck from below breaks.
     const int headColumn = gameplay::ChipIndex(PlayerX());
     const int head = map.GetChip(headColumn, headRow);
     if (GetChipType(head) == gameplay::CHIP_WALL && head == DestroyChip && SpeedY < 0) {
@@ -310,7 +310,7 @@ bool Scene_GameMain::HitCeiling() {
         PlaySoundOf("STAB1.wav");
     }
 
-    // 15. A hidden block struck from below shows itself and stops the jump.
+    // A hidden block struck from below shows itself and stops the jump.
     const int32 rightX = Add(PlayerX(), 9);
     const int32 leftX = Add(PlayerX(), -9);
     const int right = ChipAt(rightX, headY);
@@ -330,8 +330,9 @@ bool Scene_GameMain::HitCeiling() {
         PlaySoundOf("kick.wav");
     }
 
-    // 16. Ceiling corners, by the chips as step 15 read them: the player
-    // slides round a corner with open space beside it, else bounces off.
+    // Ceiling corners, by the chips as read before a hidden block showed
+    // itself: the player slides round a corner with open space beside it,
+    // else bounces off.
     const auto corner = [&](int chip, int32 side, int32 slide) {
         if (GetChipType(chip) != gameplay::CHIP_WALL || SpeedY >= 1) return;
         if (GetChipType(ChipAt(Add(PlayerX(), side), headY)) == gameplay::CHIP_OPEN) {
@@ -346,7 +347,7 @@ bool Scene_GameMain::HitCeiling() {
     corner(right, -3, -6);
     corner(left, 3, 6);
 
-    // 17. Ceiling spike, only while rising.
+    // Ceiling spike, only while rising.
     if (GetChipType(ChipAt(PlayerX(), Add(PlayerY(), -11))) == gameplay::CHIP_CEILINGSPIKE && InvincibleTimer < 1 &&
         SpeedY < 0) {
         PlaySoundOf("STAB2.wav");
