@@ -27,6 +27,7 @@ using int64 = std::int64_t;
 
 // "Near": a distance, truncated to whole pixels, of at most 24.
 constexpr int64 kNearDistance = 24;
+// Enemy types, item and character kinds with behaviours of their own.
 constexpr int kEnemyTypeWalker = 1;
 constexpr int kEnemyTypeVertical = 2;
 constexpr int kEnemyTypeTurner = 3;
