@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "sample/tool/BmpWriter.h"
+#include "sample/tool/CustomTitle.h"
 #include "sample/tool/Ending.h"
 #include "sample/tool/Story.h"
 #include "sample/tool/FadePicture.h"
@@ -36,6 +37,9 @@ Bytes MapChips() { return WriteBmp8(MakeMapChips()); }
 Bytes SelectionBar() { return WriteBmp8(MakeSelectionBar()); }
 Bytes TitleLogo() { return WriteBmp8(MakeTitleLogo()); }
 Bytes MakerMark() { return WriteBmp8(MakeMakerMark()); }
+Bytes CustomTitleLogo() { return WriteBmp8(MakeCustomTitleLogo()); }
+Bytes CustomTitleMark() { return WriteBmp8(MakeCustomTitleMark()); }
+Bytes CustomTitleSound() { return WriteWav(MakeCustomTitleSound()); }
 template <int Pose, int Number>
 Bytes Player() {
     return WriteBmp8(MakePlayerPicture(Pose, Number));
@@ -74,6 +78,10 @@ constexpr Output kOutputs[] = {
     {"material/DEF/bod002.bmp", WindowPanel},
     {"Test.sme", MakeTestMap},
     {"mapchip1.bmp", MapChips},
+    // The custom title menu's pictures and sound, named by title.dat.
+    {"title/logo.bmp", CustomTitleLogo},
+    {"title/mark.bmp", CustomTitleMark},
+    {"title/move.wav", CustomTitleSound},
     // tovan reads everything from material/ itself.
     {"material/initial.dat", MakeTovanInitial},
     {"material/maptype.dat", MakeTovanChipTypes},
