@@ -69,6 +69,7 @@ void CScene_CustomTitleMenu::OnDraw(SvDIB* target) {
     }
     RunArea(&m_work, ("On_" + std::to_string(current)).c_str());
 
+    if (!target) return;
     m_work.DrawTo(target, nullptr, 0, 0);
     char line[64];
     std::snprintf(line, sizeof line, kSelectingLine, current);

@@ -112,6 +112,19 @@ TEST_F(CustomTitleMenu, PositionsAreRelativeWithAPlusAndAbsoluteOtherwise) {
     EXPECT_EQ(-3, d[0].y);
 }
 
+TEST_F(CustomTitleMenu, PositionArithmeticWrapsInThirtyTwoBits) {
+    StartMenu({"[OnInit]", "TEXTFAST 1,2,16,0,0,0,\"A\"", "TEXTFAST +2147483647,+0,,,,,\"B\"",
+               "LINE 10,0,-2147483648,0", "FPS -2147483648"});
+    const auto b = Drawn("B");
+    ASSERT_EQ(1u, b.size());
+    EXPECT_EQ(-2147483647 - 1, b[0].x);
+    // 10 - (-2^31): the end point wraps round to the negative side.
+    EXPECT_EQ(-2147483638, GetTitleMenuDrawState().endX);
+    EXPECT_EQ(0, GetTitleMenuDrawState().endY);
+    EXPECT_EQ(1, App().GetFrameTimer().GetFPS());  // |-2^31| wraps; the timer keeps 1..120
+    App().GetFrameTimer().SetFPS(35);
+}
+
 TEST_F(CustomTitleMenu, LineEndsAreRelativeAtZeroOrLessAndTheEndPointIsNotDrawn) {
     StartMenu({"[OnInit]",
                "LINE 50,50,0,0,255,0,0",          // both ends 0: the start itself
