@@ -20,6 +20,11 @@
 #include "script/TitleMenuState.h"
 #include "support/SdlInput.h"
 
+// The font libraries keep their caches to the end (the first text drawn
+// fills them): their leaks only, as in the test suites; our own code must
+// not leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libfreetype\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto& harness = fuzzsupport::GameHarness::Get();
     static bool registered = false;
