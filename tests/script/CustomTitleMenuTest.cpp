@@ -429,6 +429,16 @@ TEST_F(CustomTitleMenu, AMissingTitleFileStopsTheProgram) {
     }
 }
 
+TEST_F(CustomTitleMenu, AnEmptyTitleFileShowsTheGreyBaseWithoutItems) {
+    Folder().Write("title.dat", "");
+    ASSERT_FALSE(Start(SCENE_CUSTOMTITLEMENU));
+    FrameWithKey(SDL_SCANCODE_Z);
+    RunFrames(8);
+    ASSERT_NE(nullptr, Menu());  // nothing to choose: the list stays
+    EXPECT_EQ(kGrey, At(Back(), 320, 240));
+    EXPECT_TRUE(Dialogs().Boxes().empty());
+}
+
 TEST_F(CustomTitleMenu, AnItemOfIdMinusOneEndsTheFrameWithTheIntegerZero) {
     StartMenu({"[OnDraw]", "IDMAP -1,0,0,-10,-10"});
     try {
