@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "sample/tool/BmpWriter.h"
+#include "sample/tool/CustomTitle.h"
 #include "sample/tool/Ending.h"
 #include "sample/tool/GameSounds.h"
 #include "sample/tool/Realms.h"
@@ -20,6 +21,7 @@
 #include "sample/tool/MakerLogo.h"
 #include "sample/tool/MenuSounds.h"
 #include "sample/tool/OpeningTune.h"
+#include "sample/tool/SceneScript.h"
 #include "sample/tool/TestMap.h"
 #include "sample/tool/TovanTitle.h"
 
@@ -56,6 +58,11 @@ Bytes CaveMusic() { return WriteSmf(MakeCaveTune()); }
 Bytes RuinsMusic() { return WriteSmf(MakeRuinsTune()); }
 Bytes GameOverMusic() { return WriteSmf(MakeGameOverTune()); }
 Bytes Silence() { return WriteSmf(MakeSilence()); }
+Bytes SceneBack() { return WriteBmp8(MakeSceneScriptBack()); }
+Bytes SceneMark() { return WriteBmp8(MakeSceneScriptMark()); }
+Bytes CustomTitleLogo() { return WriteBmp8(MakeCustomTitleLogo()); }
+Bytes CustomTitleMark() { return WriteBmp8(MakeCustomTitleMark()); }
+Bytes CustomTitleSound() { return WriteWav(MakeCustomTitleSound()); }
 template <int Pose, int Frame>
 Bytes Player() {
     return WriteBmp8(MakePlayerPicture(Pose, Frame));
@@ -109,6 +116,13 @@ constexpr Row kRows[] = {
     {Place::kProgram, "cg/TitleKs1b.mag", LogoB},
     {Place::kProgram, "Test.sme", MakeTestMap},
     {Place::kProgram, "mapchip1.bmp", MapChips},
+    // The pictures the scene-script sample loads from the program folder.
+    {Place::kProgram, "ssc/back.bmp", SceneBack},
+    {Place::kProgram, "ssc/mark.bmp", SceneMark},
+    // The custom title menu's pictures and sound, named by title.dat.
+    {Place::kProgram, "title/logo.bmp", CustomTitleLogo},
+    {Place::kProgram, "title/mark.bmp", CustomTitleMark},
+    {Place::kProgram, "title/move.wav", CustomTitleSound},
     {Place::kProgram, "material/Ombrel_6.mid", OpeningMusic},
     {Place::kProgram, "material/Ombrel_8.mid", EndingMusic},
     // The prologue's tune is the ending tune for now.
