@@ -4,8 +4,9 @@
 // directly, splits on every comma, reads plain decimals only, takes a
 // picture only from an ITEM of exactly eight fields ...), so the sample
 // keeps to the forms on which the two agree. The map-load test's files and
-// the script scenes' files are read by their own scenes alone and are
-// outside these rules.
+// the script scenes' and custom title's files (with their pictures in ssc/
+// and title/) are read by their own scenes alone and are outside these
+// rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,7 +87,7 @@ protected:
     static bool OutsideTheRules(const std::string& rel) {
         const std::string name = Lower(fs::path(rel).filename().string());
         return rel == "Test.sme" || rel == "mapchip1.bmp" || name == "title.dat" ||
-               fs::path(rel).extension() == ".ssc";
+               fs::path(rel).extension() == ".ssc" || rel.rfind("ssc/", 0) == 0 || rel.rfind("title/", 0) == 0;
     }
     // The laid-out files of one data folder ("material/DEF/" or "material/")
     // whose names match.
