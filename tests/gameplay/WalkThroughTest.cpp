@@ -1,0 +1,253 @@
+// Walk-throughs of the sample with the keys: real scenes on the laid-out
+// set, the fake clock, input given as key events, driven by conditions
+// (the player's place, the stage reached), not by frame counts. A small
+// "player" holds the direction towards a goal and jumps whatever stands in
+// the way: an enemy ahead, spikes or a wall a step ahead.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/CMyApp.h"
+#include "app/CMySceneFactory.h"
+#include "app/SceneId.h"
+#include "gameplay/RegisterGameplayScenes.h"
+#include "gameplay/Scene_GameMain.h"
+#include "engine/SvDIB.h"
+#include "support/GameAppFixture.h"
+#include "support/ScriptedKeys.h"
+
+namespace {
+
+using Game = Scene_GameMain;
+
+class WalkThrough : public testsupport::GameAppFixture {
+protected:
+    WalkThrough() : GameAppFixture(SampleData()) { RegisterGameplayScenes(); }
+
+    Game* game() { return App().GetGameState(); }
+    bool Playing() { return Manager().GetSceneId() == SCENE_GAMEMAIN && game() != nullptr; }
+
+    // One frame; message windows are answered by a held Ctrl, and the save
+    // point is left without saving (right held on its middle choice), or
+    // saves into `saveSlot` when that is set.
+    void Step() {
+        const int id = Manager().GetSceneId();
+        if (id == SCENE_STAGESTART && saveSlot) {
+            FrameWithKey(saveSlot == 1 ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN);
+            Frame();
+            // A goes up at the first read of the save point's wait for it.
+            testsupport::ScriptedKeys keys;
+            KeyDown(SDL_SCANCODE_Z);
+            keys.At(2, SDL_SCANCODE_Z, false);
+            Frame();
+            saveSlot = 0;
+            return;
+        }
+        const bool message = id != SCENE_GAMEMAIN && id != SCENE_STAGESTART;  // a window and its boxes
+        const bool savePoint = id == SCENE_STAGESTART;
+        if (message) KeyDown(SDL_SCANCODE_LCTRL);
+        if (savePoint) KeyDown(SDL_SCANCODE_RIGHT);
+        Frame();
+        if (message) KeyUp(SDL_SCANCODE_LCTRL);
+        if (savePoint) KeyUp(SDL_SCANCODE_RIGHT);
+    }
+    void ReleaseAll() {
+        for (SDL_Scancode k : {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_Z, SDL_SCANCODE_UP}) KeyUp(k);
+    }
+    // Frames until play runs undisturbed and the player stands still.
+    bool Rest(int limit = 3000) {
+        ReleaseAll();
+        int still = 0;
+        for (int i = 0; i < limit && still < 4; ++i) {
+            Step();
+            still = (Playing() && game()->SpeedX == 0 && game()->SpeedY == 0 && game()->WarpMode == 0) ? still + 1 : 0;
+        }
+        return still >= 4;
+    }
+    // Something a jump should clear, ahead of the player in direction d.
+    bool Obstacle(int d) {
+        Game* g = game();
+        const int x = g->PlayerX(), y = g->PlayerY();
+        for (int i = 0; i < g->EnemyCount; ++i) {
+            const auto& e = g->EnemyTable[i];
+            if (e.Active <= 0 || e.Type == 10) continue;
+            const int ahead = (e.X - x) * d;
+            if (ahead > -8 && ahead < 110 && std::abs(e.Y - (y + 16)) < 48) return true;
+        }
+        for (int dx : {24, 44}) {
+            const int type = g->GetChipType(g->ChipAt(x + d * dx, y + 18));
+            if (type == 1 || type == 5) return true;
+            // No floor ahead: a gap or a pit.
+            if (g->GetChipType(g->ChipAt(x + d * dx, y + 40)) != 1) return true;
+        }
+        return false;
+    }
+    // Towards the world x `target` (the player's point), jumping as needed.
+    // True when the player got there.
+    bool GoTo(int target, bool jump = true, int limit = 3000) {
+        bool jumping = false;
+        for (int i = 0; i < limit; ++i) {
+            if (!Playing()) {
+                ReleaseAll();
+                Step();
+                continue;
+            }
+            const int x = game()->PlayerX();
+            if (std::abs(x - target) <= 6) {
+                ReleaseAll();
+                return Rest();
+            }
+            const int d = target > x ? 1 : -1;
+            KeyUp(d > 0 ? SDL_SCANCODE_LEFT : SDL_SCANCODE_RIGHT);
+            KeyDown(d > 0 ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT);
+            if (jump && !jumping && game()->JumpState == Game::JUMP_GROUND && Obstacle(d)) {
+                KeyDown(SDL_SCANCODE_Z);
+                jumping = true;
+            } else if (jumping && game()->SpeedY >= 0) {
+                KeyUp(SDL_SCANCODE_Z);  // a full jump; let go at the top
+                jumping = false;
+            }
+            Step();
+        }
+        ReleaseAll();
+        return false;
+    }
+    // The action key once, where the player stands.
+    void PressUp() {
+        KeyDown(SDL_SCANCODE_UP);
+        Step();
+        KeyUp(SDL_SCANCODE_UP);
+    }
+    // Frames until the stage is `stage` and play runs again.
+    bool ReachStage(int stage, int limit = 3000) {
+        for (int i = 0; i < limit; ++i) {
+            if (Playing() && game()->Stage == stage && game()->WarpMode == 0 && Rest()) return true;
+            Step();
+        }
+        return false;
+    }
+    static int ChipX(int chip) { return chip * 32 + 9; }
+    std::string Where() {
+        if (!game()) return "scene " + std::to_string(Manager().GetSceneId());
+        return std::to_string(game()->PlayerX()) + "," + std::to_string(game()->PlayerY()) + " life " +
+               std::to_string(game()->Life);
+    }
+    // Pixels of the lower left of the screen (no text there, and on the
+    // stages' entrances no sprite) that differ from the map alone.
+    int MapDiffersBottomLeft() {
+        Game* g = game();
+        SvDIB map, shown;
+        map.Create(640, 480, 32);
+        App().DrawMap(&map, g->ScrollX, g->ScrollY + g->LookDown);
+        shown.Create(640, 480, 32);
+        Back().DrawTo(&shown, 0, 0, 0, 0, 0x7FFFFFFF, 0x7FFFFFFF);
+        int n = 0;
+        for (int y = 400; y < 480; ++y)
+            for (int x = 0; x < 200; ++x) n += (map.GetPixel(x, y) & 0xFFFFFF) != (shown.GetPixel(x, y) & 0xFFFFFF);
+        return n;
+    }
+    int saveSlot = 0;
+    // Everything the ending chain shows (the ending text, the staff roll,
+    // the epilogue), answered by a held Ctrl, until the cleared screen.
+    bool ThroughTheEnding(int limit = 20000) {
+        KeyDown(SDL_SCANCODE_LCTRL);
+        for (int i = 0; i < limit && Manager().GetSceneId() != SCENE_CLEARED; ++i)
+            if (Frame()) break;
+        KeyUp(SDL_SCANCODE_LCTRL);
+        Frame();
+        return Manager().GetSceneId() == SCENE_CLEARED;
+    }
+    // A new game from a start of the test's own choosing.
+    void StartAt(int stage, int realm, int x, int y) {
+        Folder().Write("material/DEF/initial.dat", "X=" + std::to_string(x) + "\r\nY=" + std::to_string(y) +
+                                                       "\r\nSTAGE=" + std::to_string(stage) +
+                                                       "\r\nREALM=" + std::to_string(realm) + "\r\n");
+        Start(SCENE_GAMEMAIN);
+    }
+};
+
+TEST_F(WalkThrough, TheCaveEntranceToTheWindPassage) {
+    Start(SCENE_GAMEMAIN);
+    ASSERT_TRUE(Rest());
+    ASSERT_EQ(game()->Stage, 1);
+    const int life = game()->Life;
+    // Past the spikes and over the step to the lantern, which is searched.
+    ASSERT_TRUE(GoTo(ChipX(37))) << Where();
+    PressUp();
+    ASSERT_TRUE(Rest());
+    EXPECT_EQ(game()->Flag[103], 1);
+    EXPECT_EQ(game()->MaxLife, 4);
+    // On to the door, over the slime and the stump, and through it; the
+    // save point after it saves into slot 1.
+    ASSERT_TRUE(GoTo(ChipX(49))) << Where();
+    saveSlot = 1;
+    PressUp();
+    ASSERT_TRUE(ReachStage(2));
+    EXPECT_EQ(saveSlot, 0);
+    const std::string save = Folder().Read("material/DEF/save1.dat");
+    const std::string music = save.substr(0, save.find("\r\n"));
+    EXPECT_EQ(music.substr(music.find_last_of("\\/") + 1), "Ombrel_2.mid") << music;
+    // Line 713 holds F711, the stage.
+    std::size_t at = 0;
+    for (int line = 1; line < 1 + 1 + 711; ++line) at = save.find("\r\n", at) + 2;
+    EXPECT_EQ(save.substr(at, save.find("\r\n", at) - at), "2");
+    Frame();
+    EXPECT_EQ(MapDiffersBottomLeft(), 0);
+    EXPECT_EQ(game()->Realm, 1);
+    EXPECT_EQ(game()->AssignedStage, 2);
+    EXPECT_GE(game()->Life, life - 1);
+    EXPECT_TRUE(Dialogs().Boxes().empty());
+}
+
+TEST_F(WalkThrough, StandingOnTheSpikesEndsTheGame) {
+    Start(SCENE_GAMEMAIN);
+    ASSERT_TRUE(Rest());
+    // Onto the first spike and back, again and again: every step onto it
+    // costs a heart once the last one's grace has run out.
+    for (int tries = 0; tries < 40 && Manager().GetSceneId() != SCENE_GAMEOVER; ++tries) {
+        GoTo(ChipX(23), false, 300);
+        if (Manager().GetSceneId() == SCENE_GAMEOVER) break;
+        GoTo(ChipX(24) + 8, false, 300);
+    }
+    EXPECT_EQ(Manager().GetSceneId(), SCENE_GAMEOVER);
+    EXPECT_EQ(App().GetGameState(), nullptr);
+    ASSERT_FALSE(Midi().Starts().empty());
+    EXPECT_NE(Midi().Starts().back().source.find("end3.mid"), std::string::npos);
+    EXPECT_TRUE(Dialogs().Boxes().empty());
+}
+
+TEST_F(WalkThrough, TheAltarWithTheKeyLeadsThroughTheEndingToTheRecord) {
+    // The wind hall, reached with the key (as the save of a player who has
+    // it would start).
+    StartAt(4, 2, 13, 41);
+    ASSERT_TRUE(Rest());
+    ASSERT_EQ(game()->Stage, 4);
+    game()->Flag[101] = 1;
+    // Against the slime, with the wind, to the altar.
+    ASSERT_TRUE(GoTo(ChipX(44))) << Where();
+    PressUp();
+    ASSERT_TRUE(ThroughTheEnding());
+    const std::string device = Folder().Read("material/DEF/device.dat");
+    EXPECT_NE(device.find("\r\nRETURN\r\n"), std::string::npos) << device;
+    const std::string record = Folder().Read("material/DEF/record.dat");
+    EXPECT_NE(record.find("Clear"), std::string::npos) << record;
+    EXPECT_FALSE(Folder().Exists("material/record.dat"));  // tovan keeps its own
+    EXPECT_TRUE(Dialogs().Boxes().empty());
+}
+
+TEST_F(WalkThrough, ASecondGameFindsTheAnnexGreetingItsReturn) {
+    Folder().Write("material/DEF/device.dat", "KEYBOARD\r\nRETURN\r\n");
+    StartAt(3, 2, 13, 21);
+    ASSERT_TRUE(Rest());
+    // Along the ruins' gallery, over the walls, the skeleton and the
+    // warden, to the inscription, which only this program reads as a way.
+    ASSERT_TRUE(GoTo(ChipX(51))) << Where();
+    PressUp();
+    ASSERT_TRUE(ReachStage(5));
+    EXPECT_EQ(game()->Flag[130], 1);
+    EXPECT_EQ(game()->MaxLife, 4);  // the annex's CLEARSTRING greeting
+    EXPECT_TRUE(Dialogs().Boxes().empty());
+}
+
+}  // namespace
