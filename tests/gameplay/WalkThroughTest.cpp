@@ -5,6 +5,7 @@
 // the way: an enemy ahead, spikes or a wall a step ahead.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -197,6 +198,77 @@ TEST_F(WalkThrough, TheCaveEntranceToTheWindPassage) {
     EXPECT_EQ(game()->Realm, 1);
     EXPECT_EQ(game()->AssignedStage, 2);
     EXPECT_GE(game()->Life, life - 1);
+    EXPECT_TRUE(Dialogs().Boxes().empty());
+}
+
+TEST_F(WalkThrough, TheKeyAboveTheHiddenBlocks) {
+    Start(SCENE_GAMEMAIN);
+    ASSERT_TRUE(Rest());
+    // Under the second hidden block, a jump strikes it into a step.
+    ASSERT_TRUE(GoTo(ChipX(22), false)) << Where();
+    KeyDown(SDL_SCANCODE_Z);
+    int top = game()->PlayerY();
+    for (int i = 0; i < 60 && (i < 3 || game()->SpeedY <= 0); ++i) {
+        Step();
+        top = std::min(top, game()->PlayerY());
+    }
+    KeyUp(SDL_SCANCODE_Z);
+    ASSERT_TRUE(Rest());
+    ASSERT_EQ(App().GetChipMap().GetChip(22, 19), 20) << Where() << " rose to " << top;
+    EXPECT_EQ(App().GetChipMap().GetChip(21, 19), 19);
+    // The first block too, from under its right half, then a short hop
+    // from beside the pair lands on the step they make ...
+    ASSERT_TRUE(GoTo(ChipX(21) + 4, false)) << Where();
+    KeyDown(SDL_SCANCODE_Z);
+    for (int i = 0; i < 60 && (i < 3 || game()->SpeedY <= 0); ++i) Step();
+    KeyUp(SDL_SCANCODE_Z);
+    ASSERT_TRUE(Rest());
+    ASSERT_EQ(App().GetChipMap().GetChip(21, 19), 20) << Where();
+    ASSERT_TRUE(GoTo(ChipX(19), false)) << Where();
+    KeyDown(SDL_SCANCODE_Z);
+    KeyDown(SDL_SCANCODE_RIGHT);
+    for (int i = 0; i < 5; ++i) Step();
+    KeyUp(SDL_SCANCODE_RIGHT);
+    for (int i = 0; i < 120 && !(i > 3 && game()->SpeedY == 0 && game()->JumpState != Game::JUMP_AIR); ++i) Step();
+    KeyUp(SDL_SCANCODE_Z);
+    ASSERT_TRUE(Rest());
+    ASSERT_EQ(game()->PlayerY(), 18 * 32) << Where();
+    if (game()->PlayerX() < ChipX(22)) {
+        ASSERT_TRUE(GoTo(ChipX(22), false)) << Where();
+    }
+    // ... and from there the key is in reach of a jump.
+    KeyDown(SDL_SCANCODE_Z);
+    for (int i = 0; i < 80 && game()->Flag[101] == 0; ++i) Step();
+    KeyUp(SDL_SCANCODE_Z);
+    ASSERT_TRUE(Rest());
+    EXPECT_EQ(game()->Flag[101], 1);
+    EXPECT_EQ(game()->Flag[742], 1);  // the key's route
+    EXPECT_TRUE(Dialogs().Boxes().empty());
+}
+
+TEST_F(WalkThrough, TheWindPassageToTheRuins) {
+    StartAt(2, 1, 13, 41);
+    ASSERT_TRUE(Rest());
+    // Over the ice, under the spiked ceiling, over the pit and past the
+    // flames to the lever, which opens the wall before the door.
+    ASSERT_TRUE(GoTo(ChipX(59))) << Where();
+    PressUp();
+    ASSERT_TRUE(Rest());
+    EXPECT_EQ(game()->Flag[104], 1);
+    ASSERT_TRUE(GoTo(ChipX(63))) << Where();
+    PressUp();
+    ASSERT_TRUE(ReachStage(3)) << Where();
+    EXPECT_EQ(game()->Realm, 2);
+    EXPECT_TRUE(Dialogs().Boxes().empty());
+}
+
+TEST_F(WalkThrough, TheRuinsGalleryToTheWindHall) {
+    StartAt(3, 2, 13, 21);
+    ASSERT_TRUE(Rest());
+    ASSERT_TRUE(GoTo(ChipX(55))) << Where();
+    PressUp();
+    ASSERT_TRUE(ReachStage(4)) << Where();
+    EXPECT_EQ(game()->AssignedStage, 3);
     EXPECT_TRUE(Dialogs().Boxes().empty());
 }
 
