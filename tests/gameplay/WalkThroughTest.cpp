@@ -168,8 +168,16 @@ protected:
     }
 };
 
-TEST_F(WalkThrough, TheCaveEntranceToTheWindPassage) {
-    Start(SCENE_GAMEMAIN);
+TEST_F(WalkThrough, FromTheTitleThroughTheCaveEntranceToTheWindPassage) {
+    // GAME START on the title, the prologue answered, then play.
+    Start(SCENE_TITLEMENU);
+    RunFrames(30);
+    FrameWithKey(SDL_SCANCODE_Z);
+    for (int i = 0; i < 3000 && !Playing(); ++i) Step();
+    ASSERT_TRUE(Playing()) << "scene " << Manager().GetSceneId();
+    bool prologue = false;
+    for (const auto& start : Midi().Starts()) prologue |= start.source.find("SYOUSOU.mid") != std::string::npos;
+    EXPECT_TRUE(prologue);
     ASSERT_TRUE(Rest());
     ASSERT_EQ(game()->Stage, 1);
     const int life = game()->Life;
