@@ -7,6 +7,7 @@
 #include "Scene_MapLoadTest.h"
 #include "Scene_Opening.h"
 #include "Scene_Prologue.h"
+#include "Scene_PrologueText.h"
 #include "Scene_StaffRoll.h"
 #include "Scene_TitleMenu.h"
 #include "app/CMySceneFactory.h"
@@ -21,4 +22,6 @@ void RegisterFrontEndScenes() {
     CMySceneFactory::Register(SCENE_EPILOGUE, &CMySceneFactory::Make<Scene_Epilogue>);
     CMySceneFactory::Register(SCENE_STAFFROLL, &CMySceneFactory::Make<Scene_StaffRoll>);
     CMySceneFactory::Register(SCENE_CLEARED, &CMySceneFactory::Make<Scene_Cleared>);
+    // Not requested by the game's flow; it returns at its end.
+    CMySceneFactory::Register(SCENE_PROLOGUETEXT, &CMySceneFactory::Make<Scene_PrologueText>);
 }
