@@ -220,6 +220,21 @@ TEST_F(Story, CutAndCorruptedStoriesNeverCrash) {
     }
 }
 
+TEST_F(Story, CutAndCorruptedPrologueTextsNeverCrash) {
+    const std::string longLine(9000, 'x');
+    for (const std::string& bytes :
+         {std::string("Qq"), std::string("\\s"), std::string("\\fo"), std::string("\\s9"), std::string("\\s99Q\\n\\bo"),
+          std::string("Q\\"), std::string("\x82", 1), std::string("Q\0Z\r\n", 5), longLine}) {
+        WriteFile(kDef + "edmes0.dat", bytes);
+        Start(SCENE_PROLOGUETEXT);
+        KeyDown(SDL_SCANCODE_LCTRL);
+        // Its return at the end, with nothing below it, ends the run.
+        EXPECT_TRUE(RunFrames(400)) << bytes.size();
+        KeyUp(SDL_SCANCODE_LCTRL);
+        EndScenes();
+    }
+}
+
 TEST(StoryOnSample, ThePrologueOfTheSampleIsTypedAndLeadsIntoTheGame) {
     GameAppFixture run(GameAppFixture::SampleData());
     CMySceneFactory::Register(SCENE_GAMEMAIN, []() -> CScene* { return new StubScene; });
