@@ -4,6 +4,7 @@
 // marker written to device.dat, and the story files that are missing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "app/CSceneMessageBox.h"
 #include "app/SceneId.h"
 #include "engine/SvDIB.h"
+#include "engine/SvFont.h"
 #include "scenes/Scene_PrologueText.h"
 #include "support/GameAppFixture.h"
 #include "support/TextRecorder.h"
@@ -299,6 +301,15 @@ TEST_F(PrologueText, TypesEachLineIntoTheClearedWindowWithThePromptAtItsEndThenR
     Scene()->GetTextBuffer().GetPosition(x, y);
     EXPECT_EQ(20, x);
     EXPECT_EQ(260, y);
+    PrologueTextBuffer& buffer = Scene()->GetTextBuffer();
+    EXPECT_EQ(600, buffer.GetSurfaceBitmap()->GetWidth());
+    EXPECT_EQ(200, buffer.GetSurfaceBitmap()->GetHeight());
+    EXPECT_EQ(32, buffer.GetSurfaceBitmap()->GetBitCount());
+    EXPECT_EQ(0xFFFFFFFFu, buffer.GetColor());
+    EXPECT_EQ(2, buffer.GetQuality());
+    EXPECT_EQ(2, buffer.GetCharSpacing());
+    EXPECT_STREQ("ＭＳ Ｐゴシック", buffer.GetFont()->GetFaceName());
+    EXPECT_EQ(18, std::abs(buffer.GetFont()->GetHeight()));
     ASSERT_TRUE(TypeOut());
     EXPECT_NE(std::string::npos, Drawn().find("Qq"));
     const int firstInk = InkInWindow();
