@@ -13,6 +13,7 @@
 #include "sample/tool/MakerLogo.h"
 #include "sample/tool/MenuSounds.h"
 #include "sample/tool/OpeningTune.h"
+#include "sample/tool/SceneScript.h"
 #include "sample/tool/TestMap.h"
 #include "sample/tool/TovanTitle.h"
 
@@ -36,6 +37,8 @@ Bytes MapChips() { return WriteBmp8(MakeMapChips()); }
 Bytes SelectionBar() { return WriteBmp8(MakeSelectionBar()); }
 Bytes TitleLogo() { return WriteBmp8(MakeTitleLogo()); }
 Bytes MakerMark() { return WriteBmp8(MakeMakerMark()); }
+Bytes SceneBack() { return WriteBmp8(MakeSceneScriptBack()); }
+Bytes SceneMark() { return WriteBmp8(MakeSceneScriptMark()); }
 template <int Pose, int Number>
 Bytes Player() {
     return WriteBmp8(MakePlayerPicture(Pose, Number));
@@ -74,6 +77,9 @@ constexpr Output kOutputs[] = {
     {"material/DEF/bod002.bmp", WindowPanel},
     {"Test.sme", MakeTestMap},
     {"mapchip1.bmp", MapChips},
+    // The pictures the scene-script sample loads from the program folder.
+    {"ssc/back.bmp", SceneBack},
+    {"ssc/mark.bmp", SceneMark},
     // tovan reads everything from material/ itself.
     {"material/initial.dat", MakeTovanInitial},
     {"material/maptype.dat", MakeTovanChipTypes},

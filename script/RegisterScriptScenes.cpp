@@ -1,0 +1,10 @@
+#include "RegisterScriptScenes.h"
+
+#include "CScene_SSCScripter.h"
+#include "Scene_SSCSample.h"
+#include "app/CMySceneFactory.h"
+
+void RegisterScriptScenes() {
+    CMySceneFactory::Register(SCENE_SSCSCRIPTER, &CMySceneFactory::Make<CScene_SSCScripter>);
+    CMySceneFactory::Register(SCENE_SSCSAMPLE, &CMySceneFactory::Make<Scene_SSCSample>);
+}
