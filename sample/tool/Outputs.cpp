@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "sample/tool/BmpWriter.h"
+#include "sample/tool/CustomTitle.h"
 #include "sample/tool/Ending.h"
 #include "sample/tool/Story.h"
 #include "sample/tool/FadePicture.h"
@@ -39,6 +40,9 @@ Bytes TitleLogo() { return WriteBmp8(MakeTitleLogo()); }
 Bytes MakerMark() { return WriteBmp8(MakeMakerMark()); }
 Bytes SceneBack() { return WriteBmp8(MakeSceneScriptBack()); }
 Bytes SceneMark() { return WriteBmp8(MakeSceneScriptMark()); }
+Bytes CustomTitleLogo() { return WriteBmp8(MakeCustomTitleLogo()); }
+Bytes CustomTitleMark() { return WriteBmp8(MakeCustomTitleMark()); }
+Bytes CustomTitleSound() { return WriteWav(MakeCustomTitleSound()); }
 template <int Pose, int Number>
 Bytes Player() {
     return WriteBmp8(MakePlayerPicture(Pose, Number));
@@ -80,6 +84,10 @@ constexpr Output kOutputs[] = {
     // The pictures the scene-script sample loads from the program folder.
     {"ssc/back.bmp", SceneBack},
     {"ssc/mark.bmp", SceneMark},
+    // The custom title menu's pictures and sound, named by title.dat.
+    {"title/logo.bmp", CustomTitleLogo},
+    {"title/mark.bmp", CustomTitleMark},
+    {"title/move.wav", CustomTitleSound},
     // tovan reads everything from material/ itself.
     {"material/initial.dat", MakeTovanInitial},
     {"material/maptype.dat", MakeTovanChipTypes},
