@@ -83,6 +83,18 @@ public:
     // false (the map kept) when the file is missing.
     bool ReadChipMap(const std::string& name);
 
+    // --- Enemies, items and crystals ---
+    void DrawEnemies();
+    void DrawItems();
+    void DrawCrystals();
+    void UpdateEnemies();
+    void CheckTouch();
+    // The main map's chip at a world point: the cell (x div 32, y div 32),
+    // the division truncating toward zero and the cell taken modulo 256, so
+    // that probes outside the map wrap; and its type.
+    int ChipAt(std::int64_t x, std::int64_t y) const;
+    int ChipTypeAt(std::int64_t x, std::int64_t y) const { return ChipType(ChipAt(x, y)); }
+
     static constexpr int kSplitFields = 301;
     static constexpr int kMaxEnemies = 30, kMaxItems = 50, kMaxCrystals = 10, kMaxLines = 13;
     static constexpr int kLastFlag = 900;
@@ -159,6 +171,12 @@ private:
     // One run of the script "SCRIPT_" + name; true when it ended in a branch,
     // whose script name is then in `branch`.
     bool RunScriptOnce(const std::string& name, std::string& branch);
+    void MoveSpider(TEnemyRow& e);
+    void MoveChaser(TEnemyRow& e);
+    void MovePath(TEnemyRow& e);
+    void MoveWalker(TEnemyRow& e);
+    // Whether a stage object at (x, y) touches the player's touch point.
+    bool Touches(std::int32_t x, std::int32_t y) const;
     // Split field `k` ("" past the buffer), and as a decimal number.
     const std::string& Field(int k) const;
     int FieldInt(int k, int fallback) const;
