@@ -103,10 +103,6 @@ void TForm1::CentreForm(int dx, int dy) {
 
 void TForm1::GW1_0_Create(TObject*) { StaffBGRow.fill(0); }
 
-// The ending is not part of this edition yet: reaching it shows the
-// window's last picture.
-void TForm1::GW1_5_EndingInit(TObject*) {}
-void TForm1::GW1_6_EndingJob(TObject*) {}
 
 void TForm1::Timer1Timer(TObject*) {
     MainFrameSample = MainFrameCount;

@@ -112,6 +112,16 @@ public:
     // could not be written.
     bool WriteSave(int slot);
 
+    // --- Ending ---
+    void EndingText();
+    void StaffRoll();
+    void EpilogueAndRecord();
+    void CongratulationScreen();
+    void MakeClearCode();
+    // Appends this clear's entry to record.dat; false (the file left as it
+    // was) when an existing record cannot be read or the new one written.
+    bool WriteRecord();
+
     static constexpr int kSplitFields = 301;
     static constexpr int kMaxEnemies = 30, kMaxItems = 50, kMaxCrystals = 10, kMaxLines = 13;
     static constexpr int kLastFlag = 900;
@@ -151,6 +161,8 @@ public:
     // The target of the door last pressed, taken over when its warp fade
     // starts: a door whose search or memo opens a window in the same frame
     // leaves the stage as it was.
+    // The background row of the staff page shown.
+    int StaffRow = 0;
     int DoorStage = 0, DoorAssignedStage = 0, DoorScrollX = 0, DoorScrollY = 0, DoorRealm = 0;
 
     bool DebugPlay = false;

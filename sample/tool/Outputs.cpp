@@ -161,6 +161,13 @@ constexpr Output kOutputs[] = {
     {"material/fall.wav", RefusedSound},
     {"material/puu1.wav", CursorSound},
     {"material/stab2.wav", ChoiceSound},
+    // tovan's ending: its texts, the epilogue picture and the staff roll's
+    // backgrounds (the title's map again); the tunes are the ending tune.
+    {"material/edmes1.dat", MakeEpilogue},
+    {"material/edmes2.dat", MakeEndingText},
+    {"material/END001.bmp", EpiloguePicture},
+    {"material/m-map9.dat", MakeTovanTitleMap},
+    {"material/void.mid", EndingMusic},
 };
 
 }  // namespace
