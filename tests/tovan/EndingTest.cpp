@@ -181,6 +181,33 @@ TEST_F(Ending, WithoutEdscrTheEpilogueFollowsAtOnceAndARowThatIsNotANumberIsRow0
     EXPECT_TRUE(dialogs.Boxes().empty());
 }
 
+TEST_F(Ending, WithTheDebugSwitchBSkipsTheTextsAndTheEpilogueWritesNoRecord) {
+    Clear(2345, 1, 3);
+    form->DebugSwitch = true;
+    form->GW1_5_EndingInit(nullptr);
+    const std::string tune = form->MediaPlayer1->FileName;
+    PushKey(SDL_SCANCODE_X, true);
+    Frame();
+    EXPECT_EQ(form->SubState, 2);
+    EXPECT_EQ(form->MediaPlayer1->FileName, tune);
+    PushKey(SDL_SCANCODE_X, false);
+    Frame();
+
+    form->SubState = 3;
+    form->MessageLines.Clear();
+    form->MessageLines.Add("a page");
+    form->PagerPending = true;
+    Frame();
+    PushKey(SDL_SCANCODE_X, true);
+    Frame();
+    EXPECT_EQ(form->SubState, 4);
+    EXPECT_EQ(form->ClearCheckCode, "");
+    EXPECT_FALSE(folder.Exists("material/record.dat"));
+    bool shown = false;
+    for (const auto& d : Frame()) shown |= d.text == "Check Password : ";
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(Ending, EscapeOnTheCongratulationGoesToTheTitlesAttract) {
     Clear(100, 0, 0);
     FinishEpilogue();
