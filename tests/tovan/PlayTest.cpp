@@ -504,3 +504,73 @@ TEST_F(Play, ASaveThatCannotBeRenamedKeepsTheOldFileAndRefuses) {
 }
 
 }  // namespace
+
+namespace {
+
+// The laid-out sample as it is: its start, chip types and title map.
+class PlayOnSample : public tovantest::FormFixture {
+protected:
+    void SetUp() override {
+        platform::InstallKeyStateWatch();
+        platform::ResetKeyState();
+        FormFixture::SetUp();
+        testsupport::LayOutSample(folder.Path());
+    }
+    void TearDown() override {
+        FormFixture::TearDown();
+        platform::ResetKeyState();
+    }
+    void Frame() {
+        form->GW1->PollInput();
+        form->GW1_4_MainJob(nullptr);
+        form->GW1->FlipScreen();
+        form->GW1->ComposeFrame();
+    }
+};
+
+TEST_F(PlayOnSample, ANewGameStartsThroughThePhasesAndPlaysAndSavesWithEveryPictureFound) {
+    form->GW1_0_Create(nullptr);
+    form->GW1_1_TitleInit(nullptr);
+    form->SaveSlot = 0;
+    form->GW1->GoMain();
+    form->GW1->PhaseDispatch(nullptr);  // the main set-up
+    ASSERT_EQ(form->GW1->Phase(), 4);
+    EXPECT_EQ(form->Life(), 3);
+    EXPECT_EQ(ExtractFileName(form->MediaPlayer1->FileName), "Ombrel_1.mid");
+
+    PushKey(SDL_SCANCODE_RIGHT, true);
+    const int x = form->ScrollX;
+    for (int i = 0; i < 30; ++i) Frame();
+    PushKey(SDL_SCANCODE_RIGHT, false);
+    EXPECT_NE(form->ScrollX, x);
+    for (int i = 0; i < 30; ++i) Frame();
+
+    // Pause and back, then a save from the stage-start screen.
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    Frame();
+    PushKey(SDL_SCANCODE_ESCAPE, false);
+    Frame();
+    EXPECT_EQ(form->SubState, 6);
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    Frame();
+    PushKey(SDL_SCANCODE_ESCAPE, false);
+    EXPECT_EQ(form->SubState, 0);
+    form->StageStartPending = true;
+    form->MenuItem = 1;
+    Frame();
+    PushKey(SDL_SCANCODE_UP, true);
+    Frame();
+    PushKey(SDL_SCANCODE_UP, false);
+    Frame();
+    PushKey(SDL_SCANCODE_Z, true);
+    Frame();
+    PushKey(SDL_SCANCODE_Z, false);
+    Frame();
+    const std::string save = folder.Read("material/save1.dat");
+    EXPECT_EQ(std::count(save.begin(), save.end(), '\n'), 801);
+    EXPECT_TRUE(dialogs.Boxes().empty());
+    EXPECT_EQ(form->Caption().find("Warning"), std::string::npos);
+    EXPECT_FALSE(form->GW1->Stopped());
+}
+
+}  // namespace
