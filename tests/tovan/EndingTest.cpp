@@ -169,6 +169,8 @@ TEST_F(Ending, TheStaffTextsFlyInHoldAndFlyOutAndThePageGoesDark) {
 }
 
 TEST_F(Ending, WithoutEdscrTheEpilogueFollowsAtOnceAndARowThatIsNotANumberIsRow0) {
+    // The sample lays credits out; this folder has none.
+    std::filesystem::remove(folder.Path() + "material/edscr.dat");
     ToStaffRoll("");
     ASSERT_FALSE(folder.Exists("material/edscr.dat"));
     Frame();

@@ -507,7 +507,7 @@ TEST_F(Play, ASaveThatCannotBeRenamedKeepsTheOldFileAndRefuses) {
 
 namespace {
 
-// The laid-out sample as it is: its start, chip types and title map.
+// The laid-out sample as it is: its start, chip types and first stage.
 class PlayOnSample : public tovantest::FormFixture {
 protected:
     void SetUp() override {
@@ -536,7 +536,17 @@ TEST_F(PlayOnSample, ANewGameStartsThroughThePhasesAndPlaysAndSavesWithEveryPict
     form->GW1->PhaseDispatch(nullptr);  // the main set-up
     ASSERT_EQ(form->GW1->Phase(), 4);
     EXPECT_EQ(form->Life(), 3);
-    EXPECT_EQ(ExtractFileName(form->MediaPlayer1->FileName), "Ombrel_1.mid");
+    // The sample's first stage starts its own tune and greets the player
+    // with two pages, answered here.
+    EXPECT_EQ(ExtractFileName(form->MediaPlayer1->FileName), "Ombrel_2.mid");
+    EXPECT_EQ(form->SubState, 3);
+    for (int i = 0; i < 40 && form->SubState == 3; ++i) {
+        PushKey(SDL_SCANCODE_Z, true);
+        Frame();
+        PushKey(SDL_SCANCODE_Z, false);
+        for (int k = 0; k < 3; ++k) Frame();
+    }
+    ASSERT_EQ(form->SubState, 0);
 
     PushKey(SDL_SCANCODE_RIGHT, true);
     const int x = form->ScrollX;
