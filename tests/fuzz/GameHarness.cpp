@@ -9,6 +9,8 @@
 
 #include "app/CMyApp.h"
 #include "app/CMySceneFactory.h"
+#include "app/CScene.h"
+#include "app/RegisterComponentScenes.h"
 #include "app/RunProgram.h"
 #include "app/WinMain.h"
 #include "engine/SvSceneManager.h"
@@ -51,6 +53,13 @@ struct DummyDrivers {
     }
 };
 
+// A scene that returns at once.
+class ReturningScene : public CScene {
+public:
+    void Update() override { ReturnScene(); }
+    void OnDraw(SvDIB*) override {}
+};
+
 }  // namespace
 
 // In the order they are built; torn down in reverse.
@@ -89,6 +98,7 @@ GameHarness::GameHarness() : m_parts(new Parts) {
     platform::SetPresentDevice(&p.device);
 
     CMySceneFactory::ClearRegistrations();
+    RegisterComponentScenes();
     RegisterFrontEndScenes();
     RegisterGameplayScenes();
 
@@ -145,6 +155,10 @@ bool GameHarness::StartScene(int sceneId, const SceneRun& run) {
         return false;
     }
     return true;
+}
+
+void GameHarness::StubScene(int sceneId) {
+    CMySceneFactory::Register(sceneId, []() -> CScene* { return new ReturningScene; });
 }
 
 int GameHarness::BoxCount() const { return static_cast<int>(m_parts->dialogs.Boxes().size()); }

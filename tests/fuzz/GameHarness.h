@@ -54,6 +54,11 @@ public:
     // when the run ended without one.
     bool StartScene(int sceneId, const SceneRun& run);
 
+    // Puts a stand-in in place of a scene: it returns in its first Update
+    // and draws nothing. For the scenes a target's file starts but which
+    // wait for the player (a message window) or belong to another target.
+    void StubScene(int sceneId);
+
     // Message boxes shown so far; Forget drops them.
     int BoxCount() const;
     void ForgetBoxes();
