@@ -144,6 +144,7 @@ bool GameHarness::StartScene(int sceneId, const SceneRun& run) {
         if (run.before) run.before(manager);
         if (!manager.ChangeSceneNow(sceneId)) {
             for (int i = 0; i < run.frames; ++i) {
+                if (run.eachFrame) run.eachFrame(i);
                 SvApp::PumpMessages();
                 if (manager.Frame(&App().GetBackSurface())) break;
             }

@@ -41,10 +41,13 @@ public:
     // How a scene is run: `before` sees the new scene manager first (to
     // set the parameter words a caller would hand the scene), `after` sees
     // it after the frames, while the scenes still live.
+    // `eachFrame` is called before every frame with its number from 0 (to
+    // press and release keys as a player would).
     struct SceneRun {
         int frames = 1;
         std::function<void(SvSceneManager&)> before;
         std::function<void(SvSceneManager&)> after;
+        std::function<void(int)> eachFrame;
     };
     // Starts the scene as the main loop starts its first one, on a new scene
     // manager, runs up to run.frames frames into the back surface (fewer

@@ -4,11 +4,13 @@
 // application's LoadRealm. Then the first kScripts entries named
 // "SCRIPT_<name>" are run by name, each by the event script scene (9) on a
 // new scene manager for at most kFrames frames, on one playing scene that
-// is never started and is emptied before every input. The message window
-// and the ending wait for the player, so stand-ins that return at once
-// take their place.
+// is never started and is emptied before every input. The message windows
+// are answered: Return goes down and up every other frame. The ending is
+// the story target's, so a stand-in that returns at once takes its place.
 //   byte 0 bits 0-1  the depth: 0, ten below the nesting cap, the cap
 //                    less one, the cap itself.
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -20,6 +22,7 @@
 #include "app/SceneId.h"
 #include "engine/SvSceneManager.h"
 #include "gameplay/Scene_GameMain.h"
+#include "support/SdlInput.h"
 #include "gameplay/Scene_ScriptCall.h"
 
 namespace {
@@ -41,7 +44,7 @@ void SetUp(fuzzsupport::GameHarness& harness) {
     static bool done = false;
     if (done) return;
     done = true;
-    for (int id : {SCENE_MESSAGE, SCENE_MESSAGEFACE, SCENE_ENDING}) harness.StubScene(id);
+    harness.StubScene(SCENE_ENDING);
 }
 
 // A new game's state in an empty stage with a few rows of each table, so
@@ -66,6 +69,10 @@ int StartDepth(std::uint8_t options) {
     const int depths[4] = {0, cap - 10, cap - 1, cap};
     return depths[options & 3];
 }
+
+// Return down on even frames, up on odd ones: a message window types its
+// text out at one press and closes at the next.
+void AnswerMessages(int frame) { testsupport::PushKey(SDL_SCANCODE_RETURN, frame % 2 == 0); }
 
 }  // namespace
 
@@ -96,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& name : names) {
         fuzzsupport::GameHarness::SceneRun run;
         run.frames = kFrames;
+        run.eachFrame = AnswerMessages;
         run.before = [&](SvSceneManager& manager) {
             SvSceneManager::Param* params = manager.GetParams();
             params[0] = reinterpret_cast<SvSceneManager::Param>(&name);

@@ -4,10 +4,12 @@
 // scene returns. Its EVENT and CLEARSTRING lines start the table's event
 // scripts by name (the nesting cap has the event script target: a branch
 // costs a frame, and a thousand of them would cost this one its speed).
-// The message window and the ending wait for the player, so stand-ins
-// that return at once take their place. The game state is one playing
-// scene that is never started, emptied before every input as a stage reset
-// empties it.
+// The message windows are answered: Return goes down and up every other
+// frame. The ending is the story target's, so a stand-in that returns at
+// once takes its place. The game state is one playing scene that is
+// never started, emptied before every input as a stage reset empties it.
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include "app/SceneId.h"
 #include "engine/SvSceneManager.h"
 #include "gameplay/Scene_GameMain.h"
+#include "support/SdlInput.h"
 
 namespace {
 
@@ -55,7 +58,7 @@ void SetUp(fuzzsupport::GameHarness& harness) {
     } catch (const char*) {
         std::abort();
     }
-    for (int id : {SCENE_MESSAGE, SCENE_MESSAGEFACE, SCENE_ENDING}) harness.StubScene(id);
+    harness.StubScene(SCENE_ENDING);
 }
 
 // What a stage reset leaves, on a new game's flags.
@@ -92,6 +95,10 @@ void CheckTables(const Scene_GameMain& g) {
     for (int i = 0; i < g.CrystalCount; ++i) Terminated(g.CrystalTable[i].Event);
 }
 
+// Return down on even frames, up on odd ones: a message window types its
+// text out at one press and closes at the next.
+void AnswerMessages(int frame) { testsupport::PushKey(SDL_SCANCODE_RETURN, frame % 2 == 0); }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -105,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               std::string_view(reinterpret_cast<const char*>(data), size));
     fuzzsupport::GameHarness::SceneRun run;
     run.frames = kFrames;
+    run.eachFrame = AnswerMessages;
     run.before = [&game](SvSceneManager& manager) {
         SvSceneManager::Param* params = manager.GetParams();
         params[0] = kStage;
