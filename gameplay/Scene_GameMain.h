@@ -189,6 +189,19 @@ public:
     // starts instead).
     bool LoadGame(int slot);
 
+    // What the player touches, and the stage's figures moving on their own
+    // (Scene_GameMainEnemies.cpp). Update calls CheckTouch before the
+    // player moves and the other two after.
+    // The first near item, then the enemies (a ride or a hit), then every
+    // near crystal; true when a hit took the last life (the game is over).
+    bool CheckTouch();
+    // One frame of every active enemy by its type; throws "EnemyActScript
+    // Param(Direction) Err" for an action-script byte that is no command.
+    void UpdateEnemies();
+    // One frame of every switched-on character: a patrol, or one byte of
+    // its movement script.
+    void UpdateCharas();
+
     // Shared rules for the frame's probes and the scripts.
     // The type of chip number n (0 for a number maptype.dat does not cover).
     int GetChipType(int n) const;
