@@ -8,6 +8,10 @@
 // frame. The ending is the story target's, so a stand-in that returns at
 // once takes its place. The game state is one playing scene that is
 // never started, emptied before every input as a stage reset empties it.
+// Once the script has returned, the stage's figures run kFigureFrames
+// frames of their own (touches, enemies with their action scripts,
+// characters with their movement scripts), as the playing scene's frame
+// runs them, until an action script stops the program.
 #include <SDL.h>
 
 #include <algorithm>
@@ -28,6 +32,8 @@ constexpr int kRealm = Scene_GameMain::kStartRealm;
 constexpr int kStage = Scene_GameMain::kStartStage;
 // Far more than the fixed table's events need.
 constexpr int kFrames = 256;
+// Several commands of an action script (each lasts 15 frames).
+constexpr int kFigureFrames = 64;
 
 // Every statement kind of the event scripts, short enough to be named.
 constexpr std::string_view kRealmTable =
@@ -119,6 +125,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         params[1] = game.ToParam();
     };
     harness.StartScene(SCENE_STAGESCRIPT, run);
+    CheckTables(game);
+    try {
+        for (int frame = 0; frame < kFigureFrames; ++frame) {
+            game.CheckTouch();
+            game.UpdateEnemies();
+            game.UpdateCharas();
+        }
+    } catch (const char*) {
+    }
     CheckTables(game);
     app.SetGameState(nullptr);
     harness.ForgetBoxes();
