@@ -10,6 +10,9 @@
 // A frame with a memo window typing over the same game (the window's
 // pictures, a two-line text half typed out, on average) prints
 // frame_message_us=X; target: under 1000 us, the whole frame's budget.
+// One frame of play, Check and Update with 30 enemies and 30 characters
+// moving over the same full chip map (a quarter of its chips walls),
+// prints update_us=X; target: under 100 us.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -160,6 +163,10 @@ public:
         Material("mapchip.bmp", Chips());
         Material("fade.bmp", Fade());
         Material("m-map10.dat", MapFile());
+        // Chips 4, 8, 12 ... are walls, the rest open.
+        std::string types;
+        for (int chip = 0; chip < 64; ++chip) types += chip % 4 == 0 ? '1' : '0';
+        Material("maptype.dat", types);
         // The message window's frame (keyed on index 0 once 0 and 255 are
         // exchanged), its back picture and the face.
         Material("bod001.bmp", Bmp8(
@@ -257,6 +264,54 @@ public:
     }
 
     void Draw() { m_game->OnDraw(&m_app->GetBackSurface()); }
+    // One frame of play (the stage script's scene stays above the game, so
+    // nothing the frame starts can take its place).
+    void Play() {
+        m_game->Check();
+        m_game->Update();
+    }
+    // Where the enemies and the characters stand, x and y by turns.
+    std::vector<int> Positions() const {
+        std::vector<int> out;
+        for (const Scene_GameMain::EnemyRow& e : m_game->EnemyTable) out.insert(out.end(), {e.X, e.Y});
+        for (const Scene_GameMain::CharaRow& c : m_game->CharaTable) out.insert(out.end(), {c.X, c.Y});
+        return out;
+    }
+    // The stage filled for play instead: every enemy and character moving,
+    // no items or crystals to take, no fade.
+    void FillForPlay() {
+        Scene_GameMain& game = *m_game;
+        game.WarpMode = Scene_GameMain::WARP_NONE;
+        game.FadeCounter = 0;
+        game.ItemCount = 0;
+        game.CrystalCount = 0;
+        // Contacts do no harm in any of the rounds.
+        game.InvincibleTimer = 1 << 30;
+        const int types[] = {1, 2, 3, 7, 8, 9};
+        const char* const scripts[] = {"+X", "-Y", "-X", "+X", "40-70", "66664444"};
+        game.EnemyCount = Scene_GameMain::kMaxEnemies;
+        for (int i = 0; i < Scene_GameMain::kMaxEnemies; ++i) {
+            Scene_GameMain::EnemyRow& e = game.EnemyTable[i];
+            e = Scene_GameMain::EnemyRow{};
+            e.Type = types[i % 6];
+            e.EnemyActScript = scripts[i % 6];
+            e.Active = 1;
+            e.Speed = 2 + i % 3;
+            e.X = game.ScrollX + 40 + (i % 6) * 100;
+            e.Y = game.ScrollY + 60 + (i / 6) * 80;
+        }
+        game.CharaCount = Scene_GameMain::kMaxCharas;
+        for (int i = 0; i < Scene_GameMain::kMaxCharas; ++i) {
+            Scene_GameMain::CharaRow& c = game.CharaTable[i];
+            c = Scene_GameMain::CharaRow{};
+            c.Kind = 1 + i % 2;
+            c.Script = i % 2 ? "6666L4444R88882222" : "-X";
+            c.Speed = 2;
+            c.Touch = 1;
+            c.X = game.ScrollX + 70 + (i % 6) * 100;
+            c.Y = game.ScrollY + 100 + (i / 6) * 80;
+        }
+    }
     // Calls the memo window over the game, as the playing scene does.
     void OpenMessage(const char* text) {
         m_app->GetFrameTimer().SetFPS(60);
@@ -337,6 +392,16 @@ void BM_GameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame)->Arg(24)->Arg(32)->Unit(benchmark::kMicrosecond);
 
+void BM_GameUpdate(benchmark::State& state) {
+    Session session(32);
+    session.FillForPlay();
+    for (auto _ : state) {
+        session.Play();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_GameUpdate)->Unit(benchmark::kMicrosecond);
+
 double Microseconds(const timespec& a, const timespec& b) {
     return static_cast<double>(b.tv_sec - a.tv_sec) * 1e6 + static_cast<double>(b.tv_nsec - a.tv_nsec) / 1e3;
 }
@@ -393,6 +458,18 @@ int main(int argc, char** argv) {
             bool typing = true;
             const double frame = Median([&] { typing = session.MessageFrame() && typing; });
             std::printf("frame_message_us=%.1f bits=%d%s\n", frame, session.Bits(), typing ? "" : " (text done early)");
+        }
+        {
+            Session session(32);
+            session.FillForPlay();
+            const std::vector<int> before = session.Positions();
+            const double update = Median([&] { session.Play(); });
+            // The figures moved: a frame that ended early would show it here.
+            const std::vector<int> after = session.Positions();
+            int moved = 0;
+            for (size_t i = 0; i < before.size(); i += 2) moved += before[i] != after[i] || before[i + 1] != after[i + 1];
+            std::printf("update_us=%.1f enemies=%d characters=%d moved=%d\n", update, Scene_GameMain::kMaxEnemies,
+                        Scene_GameMain::kMaxCharas, moved);
         }
     } catch (const char* text) {
         std::fprintf(stderr, "bench_gamedraw: %s\n", text);

@@ -202,6 +202,9 @@ public:
     // its movement script.
     void UpdateCharas();
 
+    // Life below 1 (lost in any way): the game-over scene follows, true.
+    bool CheckLife();
+
     // Shared rules for the frame's probes and the scripts.
     // The type of chip number n (0 for a number maptype.dat does not cover).
     int GetChipType(int n) const;
@@ -287,6 +290,14 @@ private:
     void StepWarpFade();
     // The start chip from initial.dat (or the built-in start).
     void ReadStartFile(int32& x, int32& y);
+    // Update's action key on search spots, doors, healing spots and memos;
+    // true when a door's warp ends the frame.
+    bool UseActionKey();
+    // Update's blocks above the head: breakable and hidden blocks, ceiling
+    // corners, the ceiling spike; true when that spike ended the game.
+    bool HitCeiling();
+    // The game-over scene, posted only while this scene is the current one.
+    void ChangeToGameOver();
 
     // The block Params names when the scene runs without a manager.
     SvSceneManager::Param m_ownParams[SvSceneManager::kParamCount] = {};

@@ -231,6 +231,9 @@ protected:
             const int id = Manager().GetSceneId();
             if (id == SCENE_GAMEMAIN || id == SCENE_ENDING) return true;
             if (Frame(false)) return false;
+            // A request is carried out at once: the playing scene is seen as
+            // the event left it, before a frame of play moves the player on.
+            Manager().ProcessRequest();
         }
         return false;
     }
@@ -551,8 +554,8 @@ TEST_F(EventScripts, WarpReadsItsNumbersAgainAsTokensAndTheFadeLoadsTheRealm) {
     EXPECT_EQ(Scene_GameMain::WARP_FADE, game->WarpMode);
     EXPECT_EQ(1u, Seen::stages.size());  // the start's only
 
-    // The frame that resumed play ran the fade's first step.
-    EXPECT_EQ(1, game->FadeCounter);
+    // Play resumed; no frame of the fade has run yet.
+    EXPECT_EQ(0, game->FadeCounter);
     TestFileSystem files;
     int loadedAt = 0, stageAt = 0;
     for (int frame = 1; frame <= 40 && !stageAt; ++frame) {

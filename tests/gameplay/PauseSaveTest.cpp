@@ -389,6 +389,16 @@ TEST_F(Pause, KeysReadInItsLoopsDecideWhenAndHowItEnds) {
             continue;
         }
         EXPECT_FALSE(quit);
+        if (c.effect == Title) {
+            // The pause ends with the request set; the playing scene's next
+            // Update clears it and ends the playing scene too.
+            EXPECT_EQ(std::vector<int>{opened + c.returnFrame}, ReturnsAfter(opened));
+            EXPECT_EQ(1, game.ReturnToTitle);
+            EXPECT_FALSE(Frame());
+            EXPECT_EQ(0, game.ReturnToTitle);
+            EXPECT_EQ((std::vector<int>{opened + c.returnFrame, opened + c.returnFrame + 1}), ReturnsAfter(opened));
+            continue;
+        }
         for (int i = 0; i < 3 && !quit; ++i) quit = Frame();
         EXPECT_FALSE(quit);
         EXPECT_FALSE(SvApp::IsQuitting());

@@ -88,6 +88,9 @@ protected:
         for (int i = 0; i < 5000; ++i) {
             if (Manager().GetSceneId() == SCENE_GAMEMAIN) return true;
             if (Frame(false)) return false;
+            // A request is carried out at once: the stage is seen as its
+            // script left it, before a frame of play moves its enemies.
+            Manager().ProcessRequest();
         }
         return Manager().GetSceneId() == SCENE_GAMEMAIN;
     }
