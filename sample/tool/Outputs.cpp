@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "sample/tool/BmpWriter.h"
+#include "sample/tool/CustomTitle.h"
 #include "sample/tool/Ending.h"
 #include "sample/tool/Story.h"
 #include "sample/tool/FadePicture.h"
@@ -13,6 +14,7 @@
 #include "sample/tool/MakerLogo.h"
 #include "sample/tool/MenuSounds.h"
 #include "sample/tool/OpeningTune.h"
+#include "sample/tool/SceneScript.h"
 #include "sample/tool/TestMap.h"
 #include "sample/tool/TovanTitle.h"
 
@@ -36,6 +38,11 @@ Bytes MapChips() { return WriteBmp8(MakeMapChips()); }
 Bytes SelectionBar() { return WriteBmp8(MakeSelectionBar()); }
 Bytes TitleLogo() { return WriteBmp8(MakeTitleLogo()); }
 Bytes MakerMark() { return WriteBmp8(MakeMakerMark()); }
+Bytes SceneBack() { return WriteBmp8(MakeSceneScriptBack()); }
+Bytes SceneMark() { return WriteBmp8(MakeSceneScriptMark()); }
+Bytes CustomTitleLogo() { return WriteBmp8(MakeCustomTitleLogo()); }
+Bytes CustomTitleMark() { return WriteBmp8(MakeCustomTitleMark()); }
+Bytes CustomTitleSound() { return WriteWav(MakeCustomTitleSound()); }
 template <int Pose, int Number>
 Bytes Player() {
     return WriteBmp8(MakePlayerPicture(Pose, Number));
@@ -74,6 +81,13 @@ constexpr Output kOutputs[] = {
     {"material/DEF/bod002.bmp", WindowPanel},
     {"Test.sme", MakeTestMap},
     {"mapchip1.bmp", MapChips},
+    // The pictures the scene-script sample loads from the program folder.
+    {"ssc/back.bmp", SceneBack},
+    {"ssc/mark.bmp", SceneMark},
+    // The custom title menu's pictures and sound, named by title.dat.
+    {"title/logo.bmp", CustomTitleLogo},
+    {"title/mark.bmp", CustomTitleMark},
+    {"title/move.wav", CustomTitleSound},
     // tovan reads everything from material/ itself.
     {"material/initial.dat", MakeTovanInitial},
     {"material/maptype.dat", MakeTovanChipTypes},
