@@ -162,6 +162,18 @@ void GameHarness::StubScene(int sceneId) {
     CMySceneFactory::Register(sceneId, []() -> CScene* { return new ReturningScene; });
 }
 
+bool GameHarness::ReopenIfClosed() {
+    CMyApp& app = App();
+    if (!SvApp::IsQuitting() && IsWindow(app.GetHandle())) return false;
+    MSG m;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    SvApp::ResetProgramState();
+    app.CreateMainWindow(0, kMainWindowStyle, kMainWindowCaption, nullptr);
+    testsupport::ShowActive(app);
+    return true;
+}
+
 int GameHarness::BoxCount() const { return static_cast<int>(m_parts->dialogs.Boxes().size()); }
 
 void GameHarness::ForgetBoxes() { m_parts->dialogs.Clear(); }

@@ -62,6 +62,11 @@ public:
     // wait for the player (a message window) or belong to another target.
     void StubScene(int sceneId);
 
+    // A run that closed the main window (a script's own exit) leaves the
+    // program quitting: the window is made again, as at the start, so that
+    // the next input runs on a live application. True when it was closed.
+    bool ReopenIfClosed();
+
     // Message boxes shown so far; Forget drops them.
     int BoxCount() const;
     void ForgetBoxes();
