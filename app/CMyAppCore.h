@@ -92,6 +92,8 @@ public:
     // most 127 bytes and the terminator each.
     char* GetDeviceLine(int index) { return m_deviceLines[index & 1]; }
     bool GetDebugSwitch() const { return m_debug != 0; }
+    // Nothing in the program turns the switch on; tests do.
+    void SetDebugSwitch(bool on) { m_debug = on ? 1 : 0; }
 
     static const char* const kLoadRealmFailed;
     static const char* const kLoadMapChipFailed;

@@ -1,63 +1,9 @@
 #include "PrologueTextBuffer.h"
 
-#include <cstdlib>
-
-#include "engine/SvFont.h"
-
-namespace {
-
-// True when the escape's `count` bytes are all there before the
-// terminator: an escape cut by the end of the text is drawn as text.
-bool Whole(const char* text, int count) {
-    for (int i = 1; i < count; ++i)
-        if (text[i] == '\0') return false;
-    return true;
-}
-
-bool Is(char c, char lower) { return c == lower || c == lower - 'a' + 'A'; }
-
-}  // namespace
+#include "TextEscapes.h"
 
 int PrologueTextBuffer::OutChar(SvDIB* target, int& x, int& y, int& room, const char*& text, int& length) {
-    int consumed = 0;
-    auto skip = [&](int n) {
-        text += n;
-        length -= n;
-        consumed += n;
-    };
-    SvFont* font = GetFont();
-    while (text && text[0] == '\\') {
-        const char c = text[1];
-        if (Is(c, 'n')) {
-            room = -1;
-            skip(2);
-            return consumed;
-        }
-        if (Is(c, 's')) {
-            if (!Whole(text, 4)) break;
-            const int height = 10 * (text[2] - '0') + (text[3] - '0');
-            if (font) font->SetSize(-height, 0);
-            skip(4);
-        } else if (Is(c, 'w')) {
-            if (!Whole(text, 4)) break;
-            skip(4);
-        } else if (Is(c, 'f') && text[2] && Is(text[2], 'o')) {
-            if (!Whole(text, 4)) break;
-            if (font && (text[3] == '0' || text[3] == '1')) {
-                const int height = font->GetLogFont()->lfHeight;
-                const int width = font->GetLogFont()->lfWidth;
-                font->SetFace(text[3] == '0' ? "ＭＳ Ｐゴシック" : "ＭＳ Ｐ明朝", height, width);
-            }
-            skip(4);
-        } else if (Is(c, 'b') && text[2] && Is(text[2], 'o')) {
-            if (!Whole(text, 4)) break;
-            SetBold(text[3] != '0');
-            skip(4);
-        } else {
-            break;
-        }
-    }
-    const int drawn = SvTextFont::OutChar(target, x, y, room, text, length);
-    if (font && std::abs(font->GetHeight()) >= 15 && consumed + drawn >= 2) ++x;
-    return consumed + drawn;
+    // The plain character output of the text font, not the game font's.
+    return textescapes::OutChar(*this, x, room, text, length,
+                                [&] { return SvTextFont::OutChar(target, x, y, room, text, length); });
 }

@@ -3,10 +3,12 @@
 #include "Scene_Cleared.h"
 #include "Scene_Ending.h"
 #include "Scene_Epilogue.h"
+#include "Scene_FontTest.h"
 #include "Scene_KsTitle.h"
 #include "Scene_MapLoadTest.h"
 #include "Scene_Opening.h"
 #include "Scene_Prologue.h"
+#include "Scene_PrologueText.h"
 #include "Scene_StaffRoll.h"
 #include "Scene_TitleMenu.h"
 #include "app/CMySceneFactory.h"
@@ -21,4 +23,8 @@ void RegisterFrontEndScenes() {
     CMySceneFactory::Register(SCENE_EPILOGUE, &CMySceneFactory::Make<Scene_Epilogue>);
     CMySceneFactory::Register(SCENE_STAFFROLL, &CMySceneFactory::Make<Scene_StaffRoll>);
     CMySceneFactory::Register(SCENE_CLEARED, &CMySceneFactory::Make<Scene_Cleared>);
+    // Neither is requested by the game's flow: the font test changes to the
+    // prologue text, which returns at its end.
+    CMySceneFactory::Register(SCENE_FONTTEST, &CMySceneFactory::Make<Scene_FontTest>);
+    CMySceneFactory::Register(SCENE_PROLOGUETEXT, &CMySceneFactory::Make<Scene_PrologueText>);
 }

@@ -15,7 +15,8 @@ namespace {
 
 struct Case {
     std::string text;
-    int consumed;        // the escape's bytes and the character drawn
+    int consumed;        // OutChar's result: escape bytes and glyph-cell bytes
+    int advanced;        // how far the text pointer moved
     int height;          // the font's height afterwards
     std::string face;    // the font's face afterwards
     std::string drawn;   // what the recorder saw
@@ -23,12 +24,14 @@ struct Case {
 };
 
 // Draws one call of OutChar; returns x moved on.
-int OutOnce(PrologueTextBuffer& buffer, SvDIB& target, const std::string& text, int& consumed, int& room) {
+int OutOnce(PrologueTextBuffer& buffer, SvDIB& target, const std::string& text, int& consumed, int& room,
+            int* advanced = nullptr) {
     const char* at = text.c_str();
     int length = 0x40000000;
     int x = 0, y = 0;
     room = 1000;
     consumed = buffer.OutChar(&target, x, y, room, at, length);
+    if (advanced) *advanced = static_cast<int>(at - text.c_str());
     return x;
 }
 
@@ -36,17 +39,17 @@ TEST(PrologueTextBuffer, EscapesTable) {
     const std::string gothic = "ＭＳ Ｐゴシック";
     const std::string mincho = "ＭＳ Ｐ明朝";
     const Case cases[] = {
-        {"\\s24あ", 4, 24, gothic, "あ", true},
-        {"\\S24", 4, 24, gothic, "", false},
-        {"\\fo0X", 4, 18, gothic, "X", true},
-        {"\\fo1X", 4, 18, mincho, "X", true},
-        {"\\fo9X", 4, 18, gothic, "X", true},
-        {"\\fxX", 0, 18, gothic, "\\", false},
-        {"\\bo0X", 4, 18, gothic, "X", true},
-        {"\\nX", 2, 18, gothic, "", false},
-        {"\\qX", 0, 18, gothic, "\\", false},
-        {"\\s", 0, 18, gothic, "\\", false},
-        {"\\fo", 0, 18, gothic, "\\", false},
+        {"\\s24あ", 4, 6, 24, gothic, "あ", true},
+        {"\\S24", 4, 4, 24, gothic, "", false},
+        {"\\fo0X", 4, 5, 18, gothic, "X", true},
+        {"\\fo1X", 4, 5, 18, mincho, "X", true},
+        {"\\fo9X", 4, 5, 18, gothic, "X", true},
+        {"\\fxX", 0, 1, 18, gothic, "\\", false},
+        {"\\bo0X", 4, 5, 18, gothic, "X", true},
+        {"\\nX", 2, 2, 18, gothic, "", false},
+        {"\\qX", 0, 1, 18, gothic, "\\", false},
+        {"\\s", 0, 1, 18, gothic, "\\", false},
+        {"\\fo", 0, 1, 18, gothic, "\\", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -63,8 +66,12 @@ TEST(PrologueTextBuffer, EscapesTable) {
         const int plainX = c.drawn.empty() ? 0 : OutOnce(plain, target, c.drawn, plainConsumed, room);
         recorder.Clear();
         int consumed = 0;
-        const int x = OutOnce(buffer, target, c.text, consumed, room);
+        int advanced = 0;
+        const int x = OutOnce(buffer, target, c.text, consumed, room, &advanced);
         EXPECT_EQ(c.consumed, consumed);
+        // The escape and the one character drawn after it (the plain output
+        // counts none of its bytes in the result, but moves past them).
+        EXPECT_EQ(c.advanced, advanced);
         EXPECT_EQ(c.height, std::abs(buffer.GetFont()->GetHeight()));
         EXPECT_EQ(c.face, buffer.GetFont()->GetFaceName());
         std::string drawn;

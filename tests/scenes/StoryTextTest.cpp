@@ -4,6 +4,7 @@
 // marker written to device.dat, and the story files that are missing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,11 @@
 #include "app/CMyApp.h"
 #include "app/CMySceneFactory.h"
 #include "app/CScene.h"
+#include "app/CSceneMessageBox.h"
 #include "app/SceneId.h"
+#include "engine/SvDIB.h"
+#include "engine/SvFont.h"
+#include "scenes/Scene_PrologueText.h"
 #include "support/GameAppFixture.h"
 #include "support/TextRecorder.h"
 
@@ -170,6 +175,16 @@ TEST_F(NoStories, PrologueThrows) {
     EndScenes();
 }
 
+TEST_F(NoStories, PrologueTextThrows) {
+    try {
+        Start(SCENE_PROLOGUETEXT);
+        ADD_FAILURE() << "no throw";
+    } catch (const char* message) {
+        EXPECT_STREQ("Load prologue failed", message);
+    }
+    EndScenes();
+}
+
 TEST_F(NoStories, EpilogueShowsOneBoxThenTheClearedScreen) {
     Start(SCENE_EPILOGUE);
     ASSERT_EQ(1u, Dialogs().Boxes().size());
@@ -207,6 +222,21 @@ TEST_F(Story, CutAndCorruptedStoriesNeverCrash) {
     }
 }
 
+TEST_F(Story, CutAndCorruptedPrologueTextsNeverCrash) {
+    const std::string longLine(9000, 'x');
+    for (const std::string& bytes :
+         {std::string("Qq"), std::string("\\s"), std::string("\\fo"), std::string("\\s9"), std::string("\\s99Q\\n\\bo"),
+          std::string("Q\\"), std::string("\x82", 1), std::string("Q\0Z\r\n", 5), longLine}) {
+        WriteFile(kDef + "edmes0.dat", bytes);
+        Start(SCENE_PROLOGUETEXT);
+        KeyDown(SDL_SCANCODE_LCTRL);
+        // Its return at the end, with nothing below it, ends the run.
+        EXPECT_TRUE(RunFrames(400)) << bytes.size();
+        KeyUp(SDL_SCANCODE_LCTRL);
+        EndScenes();
+    }
+}
+
 TEST(StoryOnSample, ThePrologueOfTheSampleIsTypedAndLeadsIntoTheGame) {
     GameAppFixture run(GameAppFixture::SampleData());
     CMySceneFactory::Register(SCENE_GAMEMAIN, []() -> CScene* { return new StubScene; });
@@ -219,6 +249,115 @@ TEST(StoryOnSample, ThePrologueOfTheSampleIsTypedAndLeadsIntoTheGame) {
     EXPECT_GT(run.RunUntilChange(2000), 0);
     ASSERT_EQ(1u, run.Changes().size());
     EXPECT_EQ(SCENE_GAMEMAIN, run.Changes()[0].id);
+    EXPECT_TRUE(run.Dialogs().Boxes().empty());
+}
+
+// Scene 17 types edmes0.dat into its own 600 x 200 text window.
+class PrologueText : public Story {
+protected:
+    PrologueText() : Story({{kDef + "edmes0.dat", "QqQqQqQqQqQqQqQq\r\nZ\r\n\r\nWw\r\n"}}) { text.fillCells = true; }
+
+    Scene_PrologueText* Scene() {
+        SvScene* current = Manager().GetScene();
+        auto* box = dynamic_cast<CSceneMessageBox*>(current);
+        return dynamic_cast<Scene_PrologueText*>(box ? box->GetParent() : current);
+    }
+    // Frames until the line is typed and its prompt waits; false if never.
+    bool TypeOut() {
+        for (int i = 0; i < 400; ++i) {
+            auto* box = dynamic_cast<CSceneMessageBox*>(Manager().GetScene());
+            if (box && box->GetState() == CSceneMessageBox::kPromptWaiting) return true;
+            if (Frame()) return false;
+        }
+        return false;
+    }
+    // Pixels of the text window's surface with any alpha.
+    int InkInWindow() {
+        SvDIB* surface = Scene()->GetTextBuffer().GetSurfaceBitmap();
+        int ink = 0;
+        for (int y = 0; y < surface->GetHeight(); ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(surface->GetBits()) + y * surface->GetStride();
+            for (int x = 0; x < surface->GetWidth(); ++x)
+                if (row[4 * x + 3] != 0) ++ink;
+        }
+        return ink;
+    }
+    // Lit pixels of the back surface inside and outside the window.
+    void LitOnScreen(int& inside, int& outside) {
+        inside = outside = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                if ((Back().GetPixel(x, y) & 0xFFFFFF) == 0) continue;
+                if (x >= 20 && x < 620 && y >= 260 && y < 460) ++inside;
+                else ++outside;
+            }
+    }
+};
+
+TEST_F(PrologueText, TypesEachLineIntoTheClearedWindowWithThePromptAtItsEndThenReturns) {
+    Start(SCENE_PROLOGUETEXT);
+    ASSERT_NE(nullptr, Scene());
+    int x = 0, y = 0;
+    Scene()->GetTextBuffer().GetPosition(x, y);
+    EXPECT_EQ(20, x);
+    EXPECT_EQ(260, y);
+    PrologueTextBuffer& buffer = Scene()->GetTextBuffer();
+    EXPECT_EQ(600, buffer.GetSurfaceBitmap()->GetWidth());
+    EXPECT_EQ(200, buffer.GetSurfaceBitmap()->GetHeight());
+    EXPECT_EQ(32, buffer.GetSurfaceBitmap()->GetBitCount());
+    EXPECT_EQ(0xFFFFFFFFu, buffer.GetColor());
+    EXPECT_EQ(2, buffer.GetQuality());
+    EXPECT_EQ(2, buffer.GetCharSpacing());
+    EXPECT_STREQ("ＭＳ Ｐゴシック", buffer.GetFont()->GetFaceName());
+    EXPECT_EQ(18, std::abs(buffer.GetFont()->GetHeight()));
+    ASSERT_TRUE(TypeOut());
+    EXPECT_NE(std::string::npos, Drawn().find("Qq"));
+    const int firstInk = InkInWindow();
+    EXPECT_GT(firstInk, 0);
+    // The prompt stands behind the text, inside the window; nothing is lit
+    // outside it.
+    const CSceneWaitPrompt& prompt = Scene()->GetPrompt();
+    EXPECT_GT(prompt.GetX(), 20);
+    EXPECT_LT(prompt.GetX(), 620);
+    EXPECT_GE(prompt.GetY(), 260);
+    EXPECT_LT(prompt.GetY(), 460);
+    int inside = 0, outside = 0;
+    LitOnScreen(inside, outside);
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(0, outside);
+
+    FrameWithKey(SDL_SCANCODE_RETURN);
+    RunFrames(2);
+    ASSERT_TRUE(TypeOut());
+    EXPECT_NE(std::string::npos, Drawn().find('Z'));
+    // The window was cleared for the short line: only its ink is left.
+    const int secondInk = InkInWindow();
+    EXPECT_GT(secondInk, 0);
+    EXPECT_LT(secondInk * 4, firstInk);
+
+    FrameWithKey(SDL_SCANCODE_RETURN);
+    RunFrames(3);
+    ASSERT_FALSE(Requests().empty());
+    EXPECT_EQ(SvSceneManager::REQ_RETURN, Requests().back().kind);
+    EXPECT_TRUE(Changes().empty());
+    EXPECT_EQ(std::string::npos, Drawn().find('W'));
+    EXPECT_TRUE(Tunes().empty());
+}
+
+TEST(StoryOnSample, ThePrologueTextRunsThroughTheSamplesStoryAndReturns) {
+    GameAppFixture run(GameAppFixture::SampleData());
+    testsupport::TextRecorder text;
+    run.Start(SCENE_PROLOGUETEXT);
+    run.RunFrames(30);
+    EXPECT_EQ(SCENE_MESSAGEBOX, run.Manager().GetSceneId());
+    EXPECT_FALSE(text.All().empty());
+    run.KeyDown(SDL_SCANCODE_LCTRL);
+    // Its return, with nothing below it, ends the run.
+    EXPECT_TRUE(run.RunFrames(2000));
+    run.KeyUp(SDL_SCANCODE_LCTRL);
+    ASSERT_FALSE(run.Requests().empty());
+    EXPECT_EQ(SvSceneManager::REQ_RETURN, run.Requests().back().kind);
+    EXPECT_TRUE(run.Changes().empty());
     EXPECT_TRUE(run.Dialogs().Boxes().empty());
 }
 
