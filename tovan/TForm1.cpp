@@ -135,7 +135,7 @@ int TForm1::ChipType(int chip) const {
     return ChipTypeTable[static_cast<std::size_t>(chip)];
 }
 
-void TForm1::Sound(const char* name) { sndPlaySound(Material(name).c_str(), SND_ASYNC); }
+void TForm1::Sound(const std::string& name) { sndPlaySound(Material(name).c_str(), SND_ASYNC); }
 
 void TForm1::PlayMusic(const std::string& name, bool loop) {
     const std::string file = Material(name);

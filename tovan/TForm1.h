@@ -74,7 +74,36 @@ public:
     // the debug items on.
     static bool DebugSwitchFor(const std::string& exeName);
 
+    // --- Realms, stages and event scripts ---
+    void LoadRealm(int realm);
+    void LoadStage(int n);
+    void RunEventScript(const std::string& name);
+    void DrawStageLines();
+    // Fills the main map from a chip map file of 256 lines of 256 numbers;
+    // false (the map kept) when the file is missing.
+    bool ReadChipMap(const std::string& name);
+
+    // --- Enemies, items and crystals ---
+    void DrawEnemies();
+    void DrawItems();
+    void DrawCrystals();
+    void UpdateEnemies();
+    void CheckTouch();
+    // The main map's chip at a world point: the cell (x div 32, y div 32),
+    // the division truncating toward zero and the cell taken modulo 256, so
+    // that probes outside the map wrap; and its type.
+    int ChipAt(std::int64_t x, std::int64_t y) const;
+    int ChipTypeAt(std::int64_t x, std::int64_t y) const { return ChipType(ChipAt(x, y)); }
+
     static constexpr int kSplitFields = 301;
+    static constexpr int kMaxEnemies = 30, kMaxItems = 50, kMaxCrystals = 10, kMaxLines = 13;
+    static constexpr int kLastFlag = 900;
+    static constexpr int kLifeFlag = 705, kMaxLifeFlag = 706, kRouteFlag = 742;
+    // Branches of one event script followed before a run stops: a script
+    // that branches into itself ends there.
+    static constexpr int kScriptNesting = 1000;
+    // The two stage values kept behind the chip types.
+    static constexpr int kHiddenChipEntry = 256, kIceChipEntry = 257;
 
     // --- Game state ---
     std::string ProgramFolder;
@@ -114,6 +143,8 @@ public:
          EscapeLatch = false, PicturesPreloaded = false, StageStartPending = false;
 
     std::array<std::int32_t, 258> ChipTypeTable{};
+    std::int32_t& HiddenChip() { return ChipTypeTable[kHiddenChipEntry]; }
+    std::int32_t& IceChip() { return ChipTypeTable[kIceChipEntry]; }
     int OnIce = 0, DestroyChip = 0, DestroyedChip = 0, WalkPhase = 0, AnimCount = 0;
 
     int MenuItem = 0;
@@ -121,6 +152,10 @@ public:
     int SaveSlot = 0, PagerDone = 0, Wind = 0, FootProbe = 16, ProbeColumn = 0, ProbeRow = 0;
     int SpeedY = 0, JumpState = 0, FallCount = 0, PagerCooldown = 0, MainFrameCount = 0, MainFrameSample = 0;
     int SubState = 0, StepCount = 0, WarpScrollX = 0, WarpScrollY = 0, StaffFrame = 0, StaffPage = 0;
+
+    std::int32_t& Life() { return Flag[kLifeFlag]; }
+    std::int32_t& MaxLife() { return Flag[kMaxLifeFlag]; }
+    static bool FlagInRange(int i) { return i >= 0 && i <= kLastFlag; }
 
 private:
     void TitleAttract();
@@ -132,5 +167,17 @@ private:
     void CentreForm(int dx, int dy);
     // A file of the material folder.
     std::string Material(const std::string& name) const { return MaterialFolder + name; }
-    void Sound(const char* name);
+    void Sound(const std::string& name);
+    // One run of the script "SCRIPT_" + name; true when it ended in a branch,
+    // whose script name is then in `branch`.
+    bool RunScriptOnce(const std::string& name, std::string& branch);
+    void MoveSpider(TEnemyRow& e);
+    void MoveChaser(TEnemyRow& e);
+    void MovePath(TEnemyRow& e);
+    void MoveWalker(TEnemyRow& e);
+    // Whether a stage object at (x, y) touches the player's touch point.
+    bool Touches(std::int32_t x, std::int32_t y) const;
+    // Split field `k` ("" past the buffer), and as a decimal number.
+    const std::string& Field(int k) const;
+    int FieldInt(int k, int fallback) const;
 };
