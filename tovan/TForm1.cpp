@@ -103,12 +103,6 @@ void TForm1::CentreForm(int dx, int dy) {
 
 void TForm1::GW1_0_Create(TObject*) { StaffBGRow.fill(0); }
 
-// The play and the ending are not part of this edition yet: choosing them
-// shows the window's last picture.
-void TForm1::GW1_3_MainInit(TObject*) {}
-void TForm1::GW1_4_MainJob(TObject*) {}
-void TForm1::GW1_5_EndingInit(TObject*) {}
-void TForm1::GW1_6_EndingJob(TObject*) {}
 
 void TForm1::Timer1Timer(TObject*) {
     MainFrameSample = MainFrameCount;

@@ -95,6 +95,33 @@ public:
     int ChipAt(std::int64_t x, std::int64_t y) const;
     int ChipTypeAt(std::int64_t x, std::int64_t y) const { return ChipType(ChipAt(x, y)); }
 
+    // --- Play ---
+    void PlayFrame();
+    void CheckLifeOut();
+    void DrawPlayer(bool withLookDown);
+    void DrawLife();
+    void WarpFade();
+    void MemoWindow();
+    void ScriptMessageWindow();
+    void GameOverScreen();
+    void PauseScreen();
+
+    // --- Saves ---
+    void StageStartScreen();
+    // Writes the save file of a slot; false (the old file intact) when it
+    // could not be written.
+    bool WriteSave(int slot);
+
+    // --- Ending ---
+    void EndingText();
+    void StaffRoll();
+    void EpilogueAndRecord();
+    void CongratulationScreen();
+    void MakeClearCode();
+    // Appends this clear's entry to record.dat; false (the file left as it
+    // was) when an existing record cannot be read or the new one written.
+    bool WriteRecord();
+
     static constexpr int kSplitFields = 301;
     static constexpr int kMaxEnemies = 30, kMaxItems = 50, kMaxCrystals = 10, kMaxLines = 13;
     static constexpr int kLastFlag = 900;
@@ -131,6 +158,12 @@ public:
     std::array<TLineRow, 13> Lines{};
     bool RealmChangePending = false;
     int RealmChangeTo = 0;
+    // The target of the door last pressed, taken over when its warp fade
+    // starts: a door whose search or memo opens a window in the same frame
+    // leaves the stage as it was.
+    // The background row of the staff page shown.
+    int StaffRow = 0;
+    int DoorStage = 0, DoorAssignedStage = 0, DoorScrollX = 0, DoorScrollY = 0, DoorRealm = 0;
 
     bool DebugPlay = false;
     std::string MapPicture = "mapchip";

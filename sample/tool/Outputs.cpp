@@ -16,6 +16,7 @@
 #include "sample/tool/OpeningTune.h"
 #include "sample/tool/SceneScript.h"
 #include "sample/tool/TestMap.h"
+#include "sample/tool/TovanPlay.h"
 #include "sample/tool/TovanTitle.h"
 
 namespace sample {
@@ -38,6 +39,19 @@ Bytes MapChips() { return WriteBmp8(MakeMapChips()); }
 Bytes SelectionBar() { return WriteBmp8(MakeSelectionBar()); }
 Bytes TitleLogo() { return WriteBmp8(MakeTitleLogo()); }
 Bytes MakerMark() { return WriteBmp8(MakeMakerMark()); }
+template <int Number>
+Bytes Heart() {
+    return WriteBmp8(MakeHeart(Number));
+}
+Bytes CrystalMark() { return WriteBmp8(MakeCrystalMark()); }
+template <bool Wide, int Number>
+Bytes Panel() {
+    return WriteBmp8(MakePanel(Wide, Number));
+}
+template <int Number>
+Bytes SaveChoice() {
+    return WriteBmp8(MakeSaveChoice(Number));
+}
 Bytes SceneBack() { return WriteBmp8(MakeSceneScriptBack()); }
 Bytes SceneMark() { return WriteBmp8(MakeSceneScriptMark()); }
 Bytes CustomTitleLogo() { return WriteBmp8(MakeCustomTitleLogo()); }
@@ -130,6 +144,30 @@ constexpr Output kOutputs[] = {
     {"material/PLT8001.bmp", Player<8, 1>},
     {"material/PLT8002.bmp", Player<8, 2>},
     {"material/PLT8003.bmp", Player<8, 3>},
+    // What the play draws over the map.
+    {"material/heart001.bmp", Heart<1>},
+    {"material/heart002.bmp", Heart<2>},
+    {"material/CRY001.bmp", CrystalMark},
+    {"material/INFO001.bmp", Panel<false, 1>},
+    {"material/INFO002.bmp", Panel<false, 2>},
+    {"material/INFOB001.bmp", Panel<true, 1>},
+    {"material/INFOB002.bmp", Panel<true, 2>},
+    {"material/SAVE001.bmp", SaveChoice<1>},
+    {"material/SAVE002.bmp", SaveChoice<2>},
+    {"material/SAVE003.bmp", SaveChoice<3>},
+    {"material/f_ra001.bmp", Face},
+    {"material/bod001.bmp", WindowFrame},
+    {"material/bod002.bmp", WindowPanel},
+    {"material/fall.wav", RefusedSound},
+    {"material/puu1.wav", CursorSound},
+    {"material/stab2.wav", ChoiceSound},
+    // tovan's ending: its texts, the epilogue picture and the staff roll's
+    // backgrounds (the title's map again); the tunes are the ending tune.
+    {"material/edmes1.dat", MakeEpilogue},
+    {"material/edmes2.dat", MakeEndingText},
+    {"material/END001.bmp", EpiloguePicture},
+    {"material/m-map9.dat", MakeTovanTitleMap},
+    {"material/void.mid", EndingMusic},
 };
 
 }  // namespace
