@@ -17,6 +17,7 @@
 #include "engine/SvDIB.h"
 #include "support/GameAppFixture.h"
 #include "support/ScriptedKeys.h"
+#include "support/SoundRecorder.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ protected:
         const int x = g->PlayerX(), y = g->PlayerY();
         for (int i = 0; i < g->EnemyCount; ++i) {
             const auto& e = g->EnemyTable[i];
-            if (e.Active <= 0 || e.Type == 10) continue;
+            if (e.Active <= 0 || e.Type == 10 || (careful && Overhead(e))) continue;
             const int ahead = (e.X - x) * d;
             if (ahead > -8 && ahead < 110 && std::abs(e.Y - (y + 16)) < 48) return true;
         }
@@ -84,10 +85,26 @@ protected:
         }
         return false;
     }
+    // In the annex: movers that hang above the floor are passed under, never
+    // jumped into; the player waits while one hangs low ahead.
+    bool careful = false;
+    static bool Overhead(const Game::EnemyRow& e) { return e.Type == 2 || e.Type == 4 || e.Type == 5 || e.Type == 6; }
+    // One hanging low ahead, or coming down there.
+    bool LowAhead(int d) {
+        Game* g = game();
+        for (int i = 0; i < g->EnemyCount; ++i) {
+            const auto& e = g->EnemyTable[i];
+            const int ahead = (e.X - g->PlayerX()) * d;
+            const bool clear = (e.Dir == -1 && e.Y < g->PlayerY() - 20) || e.Y < g->PlayerY() - 200;
+            if (e.Active > 0 && e.Type == 2 && ahead > -30 && ahead < 90 && !clear) return true;
+        }
+        return false;
+    }
     // Towards the world x `target` (the player's point), jumping as needed.
     // True when the player got there.
     bool GoTo(int target, bool jump = true, int limit = 3000) {
         bool jumping = false;
+        int hop = 0;
         for (int i = 0; i < limit; ++i) {
             if (!Playing()) {
                 ReleaseAll();
@@ -102,9 +119,18 @@ protected:
             const int d = target > x ? 1 : -1;
             KeyUp(d > 0 ? SDL_SCANCODE_LEFT : SDL_SCANCODE_RIGHT);
             KeyDown(d > 0 ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT);
+            if (careful && !jumping && game()->JumpState == Game::JUMP_GROUND && LowAhead(d)) {
+                ReleaseAll();
+                Step();
+                continue;
+            }
             if (jump && !jumping && game()->JumpState == Game::JUMP_GROUND && Obstacle(d)) {
                 KeyDown(SDL_SCANCODE_Z);
                 jumping = true;
+                hop = 0;
+            } else if (jumping && careful && ++hop > 2) {
+                KeyUp(SDL_SCANCODE_Z);  // a hop, under what hangs above
+                jumping = false;
             } else if (jumping && game()->SpeedY >= 0) {
                 KeyUp(SDL_SCANCODE_Z);  // a full jump; let go at the top
                 jumping = false;
@@ -112,6 +138,15 @@ protected:
             Step();
         }
         ReleaseAll();
+        return false;
+    }
+    // GoTo until the player comes to rest near the target, in its chip (a
+    // jump or a slide may carry past it).
+    bool WalkTo(int target) {
+        for (int tries = 0; tries < 6; ++tries)
+            if (GoTo(target) && std::abs(game()->PlayerX() - target) <= 12 && game()->PlayerX() / 32 == target / 32 &&
+                game()->InvincibleTimer < 1)
+                return true;
         return false;
     }
     // The action key once, where the player stands.
@@ -327,6 +362,82 @@ TEST_F(WalkThrough, ASecondGameFindsTheAnnexGreetingItsReturn) {
     ASSERT_TRUE(ReachStage(5));
     EXPECT_EQ(game()->Flag[130], 1);
     EXPECT_EQ(game()->MaxLife, 4);  // the annex's CLEARSTRING greeting
+    EXPECT_TRUE(Dialogs().Boxes().empty());
+}
+
+TEST_F(WalkThrough, TheAnnexPuppetsTheWayBackAndTheStoneDoorToTheEnding) {
+    testsupport::SoundRecorder sounds;
+    careful = true;
+    StartAt(5, 2, 13, 61);
+    // The greeting (with a face, put back after it) and the flag tests of
+    // the stage script; the room plays the silent tune of NOBGM.
+    ASSERT_TRUE(Rest());
+    ASSERT_EQ(game()->Stage, 5);
+    EXPECT_EQ(game()->Flag[130], 1);
+    EXPECT_EQ(game()->Flag[708], 0);
+    for (int flag : {141, 142, 143}) EXPECT_EQ(game()->Flag[flag], 1) << flag;
+    ASSERT_FALSE(Midi().Starts().empty());
+    EXPECT_NE(Midi().Starts().back().source.find("end3.mid"), std::string::npos);
+    Frame();
+    EXPECT_EQ(MapDiffersBottomLeft(), 0);
+    // The holder has held the player and let go, and is gone; the dancer
+    // starts its event on every pass, the patrols walk their ways.
+    const Game::CharaRow* chara = game()->CharaTable;
+    for (int i = 0; i < 200 && chara[3].Kind != 0; ++i) Step();
+    EXPECT_EQ(chara[3].Kind, 0);
+    EXPECT_EQ(game()->Flag[730], 0);
+    const int patrolRight = chara[0].X, patrolLeft = chara[1].X, steps = game()->Flag[132];
+    RunFrames(40);
+    EXPECT_EQ(chara[0].ScriptPos, 1);
+    EXPECT_EQ(chara[1].ScriptPos, -1);
+    EXPECT_NE(chara[0].X, patrolRight);
+    EXPECT_NE(chara[1].X, patrolLeft);
+    EXPECT_GT(game()->Flag[132], steps);
+    // The puppet stand, searched: the dancer moves to the middle of the room
+    // with a new script, the idle one starts its pass, the warden appears.
+    ASSERT_TRUE(WalkTo(ChipX(16))) << Where();
+    PressUp();
+    ASSERT_TRUE(Rest());
+    EXPECT_EQ(chara[2].Script, "4466");
+    EXPECT_EQ(chara[2].Note, "puppet");
+    EXPECT_NEAR(chara[2].X, 30 * 32 + 16, 8);
+    EXPECT_EQ(chara[2].Y, 61 * 32 + 16);
+    EXPECT_EQ(chara[4].Kind, 2);
+    EXPECT_EQ(game()->EnemyTable[7].Active, 1);
+    for (int i = 0; i < 100 && chara[4].Touch != 0; ++i) Step();
+    EXPECT_EQ(chara[4].Touch, 0);  // its pass ends on "0", for good
+    const int stoppedX = chara[4].X, stoppedY = chara[4].Y;
+    RunFrames(10);
+    EXPECT_EQ(chara[4].X, stoppedX);
+    EXPECT_EQ(chara[4].Y, stoppedY);
+    // Along the room, past the movers and the warden, to the far stand,
+    // which sends the player back to the entrance.
+    ASSERT_TRUE(WalkTo(ChipX(45))) << Where();
+    EXPECT_GE(game()->Life, 1);
+    EXPECT_EQ(game()->EnemyTable[3].Type, 1);  // "+X" made walkers of the
+    EXPECT_EQ(game()->EnemyTable[5].Type, 1);  // scripted movers
+    EXPECT_EQ(game()->EnemyTable[4].Type, 2);  // and "-Y" a vertical one
+    sounds.Clear();
+    PressUp();
+    ASSERT_TRUE(Rest());
+    EXPECT_NEAR(game()->PlayerX(), ChipX(13), 8) << Where();
+    EXPECT_EQ(game()->Flag[138], 1);
+    bool fell = false;
+    for (const auto& name : sounds.Names()) fell |= name.find("fall.wav") != std::string::npos;
+    EXPECT_TRUE(fell);
+    // Once more along the room: the quiet stand stops the music, the stone
+    // door at the end leads into the ending.
+    ASSERT_TRUE(WalkTo(ChipX(49))) << Where();
+    const int stops = Midi().Stops();
+    PressUp();
+    ASSERT_TRUE(Rest());
+    EXPECT_GT(Midi().Stops(), stops);
+    ASSERT_TRUE(WalkTo(ChipX(52))) << Where();
+    EXPECT_GE(game()->Life, 1);
+    PressUp();
+    ASSERT_TRUE(ThroughTheEnding());
+    const std::string record = Folder().Read("material/DEF/record.dat");
+    EXPECT_NE(record.find("Clear"), std::string::npos) << record;
     EXPECT_TRUE(Dialogs().Boxes().empty());
 }
 
