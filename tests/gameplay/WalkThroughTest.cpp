@@ -140,6 +140,46 @@ protected:
         ReleaseAll();
         return false;
     }
+    // Stands where the player is until no walker lies between it and the
+    // world x `target`, jumping over each one that comes near meanwhile
+    // (nothing hangs above there).
+    bool WaitForAClearWay(int target, int limit = 3000) {
+        const int way = target > game()->PlayerX() ? 1 : -1;
+        for (int i = 0; i < limit; ++i) {
+            if (!Playing()) {
+                if (!game()) return false;
+                Step();  // an event runs
+                continue;
+            }
+            Game* g = game();
+            bool inTheWay = false;
+            int near = 0;
+            for (int k = 0; k < g->EnemyCount; ++k) {
+                const auto& e = g->EnemyTable[k];
+                if (e.Active <= 0 || e.Type != 1) continue;
+                const int ahead = (e.X - g->PlayerX()) * way;
+                inTheWay |= ahead > -40;
+                if (std::abs(e.X - g->PlayerX()) < 100 && !near) near = e.X > g->PlayerX() ? 1 : -1;
+            }
+            if (!inTheWay) return Rest();
+            if (near && g->JumpState == Game::JUMP_GROUND) {
+                // Towards it with a full jump, then back to the ground.
+                const SDL_Scancode toward = near > 0 ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT;
+                KeyDown(toward);
+                KeyDown(SDL_SCANCODE_Z);
+                for (int f = 0; f < 40 && Playing() && (f < 3 || game()->SpeedY < 0); ++f) Step();
+                KeyUp(SDL_SCANCODE_Z);
+                for (int f = 0; f < 60 && Playing() && game()->JumpState != Game::JUMP_GROUND &&
+                                game()->JumpState != Game::JUMP_LANDED;
+                     ++f)
+                    Step();
+                KeyUp(toward);
+                continue;
+            }
+            Step();
+        }
+        return false;
+    }
     // GoTo until the player comes to rest near the target, in its chip (a
     // jump or a slide may carry past it).
     bool WalkTo(int target) {
@@ -438,6 +478,38 @@ TEST_F(WalkThrough, TheAnnexPuppetsTheWayBackAndTheStoneDoorToTheEnding) {
     ASSERT_TRUE(ThroughTheEnding());
     const std::string record = Folder().Read("material/DEF/record.dat");
     EXPECT_NE(record.find("Clear"), std::string::npos) << record;
+    EXPECT_TRUE(Dialogs().Boxes().empty());
+}
+
+TEST_F(WalkThrough, TheAnnexQuietSpotThenItsDoorSavesInSilenceAndLeadsToTheCave) {
+    careful = true;
+    StartAt(5, 2, 13, 61);
+    ASSERT_TRUE(Rest());
+    // To the quiet stand, past the stone door without a look, to the door
+    // back into the cave; the save point after it saves into slot 2.
+    ASSERT_TRUE(WalkTo(ChipX(49))) << Where();
+    const int stops = Midi().Stops();
+    PressUp();
+    ASSERT_TRUE(Rest());
+    EXPECT_GT(Midi().Stops(), stops);
+    ASSERT_TRUE(WaitForAClearWay(ChipX(54))) << Where();
+    ASSERT_TRUE(WalkTo(ChipX(54))) << Where();
+    saveSlot = 2;
+    PressUp();
+    ASSERT_TRUE(ReachStage(2)) << Where();
+    EXPECT_EQ(saveSlot, 0);
+    EXPECT_EQ(game()->Realm, 1);
+    EXPECT_EQ(game()->AssignedStage, 2);
+    EXPECT_NEAR(game()->PlayerX(), ChipX(13), 8) << Where();
+    const std::string save = Folder().Read("material/DEF/save2.dat");
+    ASSERT_FALSE(save.empty());
+    EXPECT_EQ(save.substr(0, save.find("\r\n")), "");  // no music played
+    std::size_t at = 0;
+    for (int line = 1; line < 1 + 1 + 711; ++line) at = save.find("\r\n", at) + 2;
+    EXPECT_EQ(save.substr(at, save.find("\r\n", at) - at), "2");
+    EXPECT_FALSE(Folder().Exists("material/DEF/save1.dat"));
+    Frame();
+    EXPECT_EQ(MapDiffersBottomLeft(), 0);
     EXPECT_TRUE(Dialogs().Boxes().empty());
 }
 
