@@ -234,6 +234,47 @@ protected:
         Frame();
         return Manager().GetSceneId() == SCENE_CLEARED;
     }
+    // From the start of a new game: both hidden blocks struck into steps,
+    // and from the upper one a jump to the key.
+    void TakeTheKey() {
+        // Under the second hidden block, a jump strikes it into a step.
+        ASSERT_TRUE(GoTo(ChipX(22), false)) << Where();
+        KeyDown(SDL_SCANCODE_Z);
+        int top = game()->PlayerY();
+        for (int i = 0; i < 60 && (i < 3 || game()->SpeedY <= 0); ++i) {
+            Step();
+            top = std::min(top, game()->PlayerY());
+        }
+        KeyUp(SDL_SCANCODE_Z);
+        ASSERT_TRUE(Rest());
+        ASSERT_EQ(App().GetChipMap().GetChip(22, 19), 20) << Where() << " rose to " << top;
+        EXPECT_EQ(App().GetChipMap().GetChip(21, 19), 19);
+        // The first block too, from under its right half, then a short hop
+        // from beside the pair lands on the step they make ...
+        ASSERT_TRUE(GoTo(ChipX(21) + 4, false)) << Where();
+        KeyDown(SDL_SCANCODE_Z);
+        for (int i = 0; i < 60 && (i < 3 || game()->SpeedY <= 0); ++i) Step();
+        KeyUp(SDL_SCANCODE_Z);
+        ASSERT_TRUE(Rest());
+        ASSERT_EQ(App().GetChipMap().GetChip(21, 19), 20) << Where();
+        ASSERT_TRUE(GoTo(ChipX(19), false)) << Where();
+        KeyDown(SDL_SCANCODE_Z);
+        KeyDown(SDL_SCANCODE_RIGHT);
+        for (int i = 0; i < 5; ++i) Step();
+        KeyUp(SDL_SCANCODE_RIGHT);
+        for (int i = 0; i < 120 && !(i > 3 && game()->SpeedY == 0 && game()->JumpState != Game::JUMP_AIR); ++i) Step();
+        KeyUp(SDL_SCANCODE_Z);
+        ASSERT_TRUE(Rest());
+        ASSERT_EQ(game()->PlayerY(), 18 * 32) << Where();
+        if (game()->PlayerX() < ChipX(22)) {
+            ASSERT_TRUE(GoTo(ChipX(22), false)) << Where();
+        }
+        // ... and from there the key is in reach of a jump.
+        KeyDown(SDL_SCANCODE_Z);
+        for (int i = 0; i < 80 && game()->Flag[101] == 0; ++i) Step();
+        KeyUp(SDL_SCANCODE_Z);
+        ASSERT_TRUE(Rest());
+    }
     // A new game from a start of the test's own choosing.
     void StartAt(int stage, int realm, int x, int y) {
         Folder().Write("material/DEF/initial.dat", "X=" + std::to_string(x) + "\r\nY=" + std::to_string(y) +
@@ -287,43 +328,8 @@ TEST_F(WalkThrough, FromTheTitleThroughTheCaveEntranceToTheWindPassage) {
 TEST_F(WalkThrough, TheKeyAboveTheHiddenBlocks) {
     Start(SCENE_GAMEMAIN);
     ASSERT_TRUE(Rest());
-    // Under the second hidden block, a jump strikes it into a step.
-    ASSERT_TRUE(GoTo(ChipX(22), false)) << Where();
-    KeyDown(SDL_SCANCODE_Z);
-    int top = game()->PlayerY();
-    for (int i = 0; i < 60 && (i < 3 || game()->SpeedY <= 0); ++i) {
-        Step();
-        top = std::min(top, game()->PlayerY());
-    }
-    KeyUp(SDL_SCANCODE_Z);
-    ASSERT_TRUE(Rest());
-    ASSERT_EQ(App().GetChipMap().GetChip(22, 19), 20) << Where() << " rose to " << top;
-    EXPECT_EQ(App().GetChipMap().GetChip(21, 19), 19);
-    // The first block too, from under its right half, then a short hop
-    // from beside the pair lands on the step they make ...
-    ASSERT_TRUE(GoTo(ChipX(21) + 4, false)) << Where();
-    KeyDown(SDL_SCANCODE_Z);
-    for (int i = 0; i < 60 && (i < 3 || game()->SpeedY <= 0); ++i) Step();
-    KeyUp(SDL_SCANCODE_Z);
-    ASSERT_TRUE(Rest());
-    ASSERT_EQ(App().GetChipMap().GetChip(21, 19), 20) << Where();
-    ASSERT_TRUE(GoTo(ChipX(19), false)) << Where();
-    KeyDown(SDL_SCANCODE_Z);
-    KeyDown(SDL_SCANCODE_RIGHT);
-    for (int i = 0; i < 5; ++i) Step();
-    KeyUp(SDL_SCANCODE_RIGHT);
-    for (int i = 0; i < 120 && !(i > 3 && game()->SpeedY == 0 && game()->JumpState != Game::JUMP_AIR); ++i) Step();
-    KeyUp(SDL_SCANCODE_Z);
-    ASSERT_TRUE(Rest());
-    ASSERT_EQ(game()->PlayerY(), 18 * 32) << Where();
-    if (game()->PlayerX() < ChipX(22)) {
-        ASSERT_TRUE(GoTo(ChipX(22), false)) << Where();
-    }
-    // ... and from there the key is in reach of a jump.
-    KeyDown(SDL_SCANCODE_Z);
-    for (int i = 0; i < 80 && game()->Flag[101] == 0; ++i) Step();
-    KeyUp(SDL_SCANCODE_Z);
-    ASSERT_TRUE(Rest());
+    TakeTheKey();
+    if (HasFatalFailure()) return;
     EXPECT_EQ(game()->Flag[101], 1);
     EXPECT_EQ(game()->Flag[742], 1);  // the key's route
     EXPECT_TRUE(Dialogs().Boxes().empty());
@@ -373,12 +379,36 @@ TEST_F(WalkThrough, StandingOnTheSpikesEndsTheGame) {
 }
 
 TEST_F(WalkThrough, TheAltarWithTheKeyLeadsThroughTheEndingToTheRecord) {
-    // The wind hall, reached with the key (as the save of a player who has
-    // it would start).
-    StartAt(4, 2, 13, 41);
+    // An earlier game takes the key and saves at the first door into slot 1.
+    Start(SCENE_GAMEMAIN);
     ASSERT_TRUE(Rest());
-    ASSERT_EQ(game()->Stage, 4);
-    game()->Flag[101] = 1;
+    TakeTheKey();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(GoTo(ChipX(49))) << Where();
+    saveSlot = 1;
+    PressUp();
+    ASSERT_TRUE(ReachStage(2));
+    EndScenes();
+    // This one loads it from the title (its second item) and plays on:
+    // the wind passage, the ruins' gallery, the wind hall.
+    Start(SCENE_TITLEMENU);
+    RunFrames(30);
+    FrameWithKey(SDL_SCANCODE_DOWN);
+    RunFrames(5);
+    FrameWithKey(SDL_SCANCODE_Z);
+    for (int i = 0; i < 3000 && !Playing(); ++i) Step();
+    ASSERT_TRUE(Rest());
+    ASSERT_EQ(game()->Stage, 2);
+    ASSERT_EQ(game()->Flag[101], 1);
+    ASSERT_TRUE(GoTo(ChipX(59))) << Where();
+    PressUp();
+    ASSERT_TRUE(Rest());
+    ASSERT_TRUE(GoTo(ChipX(63))) << Where();
+    PressUp();
+    ASSERT_TRUE(ReachStage(3)) << Where();
+    ASSERT_TRUE(GoTo(ChipX(55))) << Where();
+    PressUp();
+    ASSERT_TRUE(ReachStage(4)) << Where();
     // Against the slime, with the wind, to the altar.
     ASSERT_TRUE(GoTo(ChipX(44))) << Where();
     PressUp();
