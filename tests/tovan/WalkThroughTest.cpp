@@ -1,0 +1,259 @@
+// Walk-throughs of the sample's main route in tovan: the real form and its
+// game window on the laid-out sample, the fake clock, a fixed random seed
+// and keys given as key events, frame by frame as the window's frame loop
+// runs its phases. Driven by conditions (the stage reached, the screen
+// shown), not frame counts. A small "player" holds the direction towards
+// a goal and jumps whatever stands in the way; message windows are paged
+// with A. Later segments start from an initial.dat of their own.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "FormFixture.h"
+#include "components/SysUtils.h"
+#include "platform/system/SystemTime.h"
+#include "platform/window/KeyState.h"
+#include "resources/ClearCode.h"
+#include "support/SampleLayout.h"
+
+namespace {
+
+using testsupport::PushKey;
+
+constexpr int kWall = 1, kFloorSpike = 5;
+
+class TovanWalkThrough : public tovantest::FormFixture {
+protected:
+    void SetUp() override {
+        platform::InstallKeyStateWatch();
+        platform::ResetKeyState();
+        FormFixture::SetUp();
+        testsupport::LayOutSample(folder.Path());
+        const SYSTEMTIME t{2027, 1, 0, 5, 9, 3, 7, 0};
+        platform::SetFixedLocalTime(&t);
+        RandSeed = 12345;
+    }
+    void TearDown() override {
+        platform::SetFixedLocalTime(nullptr);
+        FormFixture::TearDown();
+        platform::ResetKeyState();
+    }
+    // The program as it starts, on the laid-out folder.
+    void Launch() {
+        app.reset();
+        app = std::make_unique<TApplication>();
+        form = app->CreateForm<TForm1>();
+        form->Show();
+    }
+    // One step of the window's timer: a pending phase set-up, or one frame
+    // of the phase's job, each under the application's error box.
+    void Frame() {
+        TApplication::Guard([this] {
+            TGW* gw = form->GW1;
+            const int phase = gw->Phase();
+            if (phase % 2 == 1 || phase == 0) {
+                gw->PhaseDispatch(nullptr);
+                return;
+            }
+            gw->PollInput();
+            if (phase == 2) form->GW1_2_TitleJob(nullptr);
+            if (phase == 4) form->GW1_4_MainJob(nullptr);
+            if (phase == 6) form->GW1_6_EndingJob(nullptr);
+            gw->FlipScreen();
+            gw->ComposeFrame();
+        });
+    }
+    void Key(SDL_Scancode key, bool down) {
+        PushKey(key, down);
+        held[key] = down;
+    }
+    void ReleaseAll() {
+        for (int k = 0; k < SDL_NUM_SCANCODES; ++k)
+            if (held[k]) Key(static_cast<SDL_Scancode>(k), false);
+    }
+    // A pressed, then let go.
+    void PressA() {
+        Key(SDL_SCANCODE_Z, true);
+        Frame();
+        Key(SDL_SCANCODE_Z, false);
+        Frame();
+    }
+    bool Playing() const { return form->GW1->Phase() == 4 && form->SubState == 0 && !form->StageStartPending; }
+    // One frame; a message or memo window is paged with A, the stage-start
+    // screen is left without saving (right), or saves into `saveSlot`.
+    void Step() {
+        if (form->GW1->Phase() == 4 && form->StageStartPending && form->SubState != 1) {
+            ReleaseAll();
+            Frame();
+            if (saveSlot) {
+                Key(saveSlot == 1 ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN, true);
+                Frame();
+                ReleaseAll();
+                Frame();
+                PressA();
+                saveSlot = 0;
+            } else {
+                Key(SDL_SCANCODE_RIGHT, true);
+                Frame();
+                ReleaseAll();
+                Frame();
+            }
+            return;
+        }
+        if (form->GW1->Phase() == 4 && (form->SubState == 2 || form->SubState == 3)) {
+            ReleaseAll();
+            Frame();
+            PressA();
+            return;
+        }
+        Frame();
+    }
+    int PlayerX() const { return form->ScrollX + form->ScreenX; }
+    int PlayerY() const { return form->ScrollY + form->ScreenY; }
+    static int ChipX(int chip) { return chip * 32 + 9; }
+    std::string Where() const {
+        return "stage " + std::to_string(form->Stage) + " at " + std::to_string(PlayerX()) + "," +
+               std::to_string(PlayerY()) + " life " + std::to_string(form->Life()) + " state " +
+               std::to_string(form->SubState) + " phase " + std::to_string(form->GW1->Phase());
+    }
+    // Frames until play runs undisturbed and the player stands still.
+    bool Rest(int limit = 3000) {
+        ReleaseAll();
+        int still = 0;
+        for (int i = 0; i < limit && still < 4; ++i) {
+            Step();
+            still = Playing() && form->SpeedX == 0 && form->SpeedY == 0 && form->JumpState == 0 ? still + 1 : 0;
+        }
+        return still >= 4;
+    }
+    // Something a jump should clear, ahead of the player in direction d.
+    bool Obstacle(int d) const {
+        const int x = PlayerX(), y = PlayerY();
+        for (int i = 0; i < form->EnemyCount; ++i) {
+            const TEnemyRow& e = form->Enemies[static_cast<std::size_t>(i)];
+            if (e.ActiveCount == 0 || e.Type == 10) continue;
+            const int ahead = (e.X - x) * d;
+            if (ahead > -8 && ahead < 110 && std::abs(e.Y - (y + 16)) < 48) return true;
+        }
+        for (int dx : {24, 44}) {
+            const int type = form->ChipTypeAt(x + d * dx, y + 18);
+            if (type == kWall || type == kFloorSpike) return true;
+            if (form->ChipTypeAt(x + d * dx, y + 40) != kWall) return true;  // a gap or a pit
+        }
+        return false;
+    }
+    // Towards the world x `target`, jumping as needed; true when there.
+    bool GoTo(int target, int limit = 3000) {
+        bool jumping = false;
+        for (int i = 0; i < limit; ++i) {
+            if (!Playing()) {
+                ReleaseAll();
+                jumping = false;
+                Step();
+                continue;
+            }
+            const int x = PlayerX();
+            if (std::abs(x - target) <= 6) {
+                ReleaseAll();
+                return Rest();
+            }
+            const int d = target > x ? 1 : -1;
+            Key(d > 0 ? SDL_SCANCODE_LEFT : SDL_SCANCODE_RIGHT, false);
+            Key(d > 0 ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT, true);
+            if (!jumping && form->JumpState == 0 && Obstacle(d)) {
+                Key(SDL_SCANCODE_Z, true);
+                jumping = true;
+            } else if (jumping && form->SpeedY >= 0) {
+                Key(SDL_SCANCODE_Z, false);  // a full jump; let go at the top
+                jumping = false;
+            }
+            Step();
+        }
+        ReleaseAll();
+        return false;
+    }
+    // The action key once, where the player stands.
+    void PressUp() {
+        Key(SDL_SCANCODE_UP, true);
+        Frame();
+        Key(SDL_SCANCODE_UP, false);
+    }
+    // Frames until the stage is `stage` and play runs again.
+    bool ReachStage(int stage, int limit = 3000) {
+        for (int i = 0; i < limit; ++i) {
+            if (Playing() && form->Stage == stage && Rest()) return true;
+            Step();
+        }
+        return false;
+    }
+    // A start of the segment's own (as a later save would start).
+    void StartAt(int stage, int realm, int x, int y) {
+        Write("initial.dat", "X=" + std::to_string(x) + "\r\nY=" + std::to_string(y) + "\r\nSTAGE=" +
+                                 std::to_string(stage) + "\r\nREALM=" + std::to_string(realm) + "\r\n");
+    }
+    // From the title's menu: GAME START, the prologue paged, until play.
+    bool NewGameFromTheTitle() {
+        Launch();
+        for (int i = 0; i < 1000 && !(form->GW1->Phase() == 2 && form->SubState == 1); ++i) {
+            // Any key ends the attract.
+            Key(SDL_SCANCODE_Z, i % 2 == 1 && i > 30);
+            Frame();
+        }
+        ReleaseAll();
+        if (form->SubState != 1) return false;
+        for (int i = 0; i < 5; ++i) Frame();
+        if (form->MenuItem != 0) return false;
+        PressA();
+        sawPrologue = form->SubState == 2 && form->GW1->Phase() == 2;
+        for (int i = 0; i < 3000 && form->GW1->Phase() != 4; ++i) {
+            Frame();
+            if (form->GW1->Phase() == 2) PressA();
+        }
+        return form->GW1->Phase() == 4;
+    }
+    std::string Line(const std::string& text, int n) const {
+        std::size_t at = 0;
+        for (int i = 1; i < n; ++i) at = text.find("\r\n", at) + 2;
+        return text.substr(at, text.find("\r\n", at) - at);
+    }
+
+    bool held[SDL_NUM_SCANCODES] = {};
+    int saveSlot = 0;
+    bool sawPrologue = false;
+};
+
+TEST_F(TovanWalkThrough, FromTheTitleThroughTheCaveEntranceToTheWindPassage) {
+    ASSERT_TRUE(NewGameFromTheTitle()) << Where();
+    EXPECT_TRUE(sawPrologue);
+    bool prologue = false;
+    for (const auto& start : midi.Starts()) prologue |= start.source.find("SYOUSOU.mid") != std::string::npos;
+    EXPECT_TRUE(prologue);
+    ASSERT_TRUE(Rest()) << Where();
+    ASSERT_EQ(form->Stage, 1);
+    EXPECT_EQ(form->Flag[100], 1);  // the greeting was read
+    const int life = form->Life();
+    // Past the spikes and over the step to the lantern, which is searched.
+    ASSERT_TRUE(GoTo(ChipX(37))) << Where();
+    PressUp();
+    ASSERT_TRUE(Rest()) << Where();
+    EXPECT_EQ(form->Flag[103], 1);
+    EXPECT_EQ(form->MaxLife(), 4);
+    // On to the door and through it; the save point after it saves into
+    // slot 1.
+    ASSERT_TRUE(GoTo(ChipX(49))) << Where();
+    saveSlot = 1;
+    PressUp();
+    ASSERT_TRUE(ReachStage(2)) << Where();
+    EXPECT_EQ(saveSlot, 0);
+    const std::string save = folder.Read("material/save1.dat");
+    EXPECT_EQ(ExtractFileName(Line(save, 1)), "Ombrel_2.mid");
+    EXPECT_EQ(Line(save, 1 + 711 + 1), "2");  // F711, the stage
+    EXPECT_EQ(Line(save, 1 + 710 + 1), "1");  // F710, the realm
+    EXPECT_EQ(form->Realm, 1);
+    EXPECT_GE(form->Life(), life - 1);
+    EXPECT_TRUE(dialogs.Boxes().empty()) << dialogs.Boxes()[0].text;
+}
+
+}  // namespace
