@@ -7,6 +7,7 @@
 // with A. Later segments start from an initial.dat of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -194,8 +195,8 @@ protected:
                                  std::to_string(stage) + "\r\nREALM=" + std::to_string(realm) + "\r\n");
     }
     // From the title's menu: GAME START, the prologue paged, until play.
-    bool NewGameFromTheTitle() {
-        Launch();
+    bool NewGameFromTheTitle(bool launch = true) {
+        if (launch) Launch();
         for (int i = 0; i < 1000 && !(form->GW1->Phase() == 2 && form->SubState == 1); ++i) {
             // Any key ends the attract.
             Key(SDL_SCANCODE_Z, i % 2 == 1 && i > 30);
@@ -219,9 +220,26 @@ protected:
         return text.substr(at, text.find("\r\n", at) - at);
     }
 
+    // The ending's pages answered with A (the staff roll runs by itself)
+    // until the congratulation.
+    bool ThroughTheEnding(int limit = 20000) {
+        ReleaseAll();
+        for (int i = 0; i < limit && !(form->GW1->Phase() == 6 && form->SubState == 4); ++i) {
+            if (form->GW1->Phase() == 4) {
+                Step();  // the altar's pages
+                continue;
+            }
+            Frame();
+            if (form->GW1->Phase() == 6 && form->SubState == 3) sawEpilogue = true;
+            if (form->GW1->Phase() == 6 && form->SubState == 2) sawStaffRoll = true;
+            if (form->GW1->Phase() == 6 && form->SubState != 2) PressA();
+        }
+        return form->GW1->Phase() == 6 && form->SubState == 4;
+    }
+
     bool held[SDL_NUM_SCANCODES] = {};
     int saveSlot = 0;
-    bool sawPrologue = false;
+    bool sawPrologue = false, sawStaffRoll = false, sawEpilogue = false;
 };
 
 TEST_F(TovanWalkThrough, FromTheTitleThroughTheCaveEntranceToTheWindPassage) {
@@ -253,6 +271,43 @@ TEST_F(TovanWalkThrough, FromTheTitleThroughTheCaveEntranceToTheWindPassage) {
     EXPECT_EQ(Line(save, 1 + 710 + 1), "1");  // F710, the realm
     EXPECT_EQ(form->Realm, 1);
     EXPECT_GE(form->Life(), life - 1);
+    EXPECT_TRUE(dialogs.Boxes().empty()) << dialogs.Boxes()[0].text;
+}
+
+TEST_F(TovanWalkThrough, TheWindPassageToTheRuins) {
+    StartAt(2, 1, 13, 41);
+    ASSERT_TRUE(NewGameFromTheTitle()) << Where();
+    ASSERT_TRUE(Rest()) << Where();
+    ASSERT_EQ(form->Stage, 2);
+    // Over the ice, under the spiked ceiling, over the pit and past the
+    // flames to the lever, which opens the wall before the door.
+    ASSERT_TRUE(GoTo(ChipX(59))) << Where();
+    PressUp();
+    ASSERT_TRUE(Rest()) << Where();
+    EXPECT_EQ(form->Flag[104], 1);
+    ASSERT_TRUE(GoTo(ChipX(63))) << Where();
+    PressUp();
+    ASSERT_TRUE(ReachStage(3)) << Where();
+    EXPECT_EQ(form->Realm, 2);
+    EXPECT_FALSE(folder.Exists("material/save1.dat"));  // the save point was passed by
+    EXPECT_TRUE(dialogs.Boxes().empty()) << dialogs.Boxes()[0].text;
+}
+
+TEST_F(TovanWalkThrough, TheRuinsGalleryToTheWindHallSavingInSlotTwo) {
+    StartAt(3, 2, 13, 21);
+    ASSERT_TRUE(NewGameFromTheTitle()) << Where();
+    ASSERT_TRUE(Rest()) << Where();
+    ASSERT_EQ(form->Stage, 3);
+    ASSERT_TRUE(GoTo(ChipX(55))) << Where();
+    saveSlot = 2;
+    PressUp();
+    ASSERT_TRUE(ReachStage(4)) << Where();
+    EXPECT_EQ(form->AssignedStage, 3);  // stage 4 shares stage 3's map number
+    EXPECT_EQ(form->Wind, 1);
+    const std::string save = folder.Read("material/save2.dat");
+    EXPECT_EQ(ExtractFileName(Line(save, 1)), "Ombrel_3.mid");
+    EXPECT_EQ(Line(save, 1 + 711 + 1), "4");
+    EXPECT_FALSE(folder.Exists("material/save1.dat"));
     EXPECT_TRUE(dialogs.Boxes().empty()) << dialogs.Boxes()[0].text;
 }
 
