@@ -311,4 +311,52 @@ TEST_F(TovanWalkThrough, TheRuinsGalleryToTheWindHallSavingInSlotTwo) {
     EXPECT_TRUE(dialogs.Boxes().empty()) << dialogs.Boxes()[0].text;
 }
 
+TEST_F(TovanWalkThrough, TheAltarWithTheKeyLeadsThroughTheEndingAndTheStaffRollToTheRecordAndBackToTheTitle) {
+    Write("record.dat", "an older entry\r\n");
+    // The wind hall, reached with the key (as the save of a player who has
+    // it would start).
+    StartAt(4, 2, 13, 41);
+    ASSERT_TRUE(NewGameFromTheTitle()) << Where();
+    ASSERT_TRUE(Rest()) << Where();
+    ASSERT_EQ(form->Stage, 4);
+    form->Flag[101] = 1;
+    form->Flag[742] = 1;
+    // Against the slime, with the wind, to the altar.
+    ASSERT_TRUE(GoTo(ChipX(44))) << Where();
+    PressUp();
+    ASSERT_TRUE(ThroughTheEnding()) << Where();
+    EXPECT_TRUE(sawStaffRoll);
+    EXPECT_TRUE(sawEpilogue);
+    EXPECT_EQ(folder.Read("material/device.dat"), "KEYBOARD\r\nRETURN\r\n");
+    // The record: the old bytes, then this clear's six lines.
+    const std::string record = folder.Read("material/record.dat");
+    ASSERT_EQ(record.substr(0, 16), "an older entry\r\n");
+    const std::string entry = record.substr(16);
+    EXPECT_EQ(Line(entry, 1), "-------------------------");
+    EXPECT_EQ(Line(entry, 2), "Date: 2027/01/05 9:03:07");
+    EXPECT_EQ(Line(entry, 3), "Clear Route: 1");
+    const std::string time = Line(entry, 4);
+    ASSERT_EQ(time.substr(0, 12), "Clear Time: ");
+    const int crystals = form->CrystalRecord.Count();
+    EXPECT_EQ(Line(entry, 5), "Gain Crystals: " + std::to_string(crystals));
+    const std::string code = clearcode::MakeClearCodeText(std::stoi(time.substr(12)), 1, crystals);
+    EXPECT_EQ(Line(entry, 6), "Clear Password: " + code);
+    EXPECT_EQ(form->ClearCheckCode, code);
+    EXPECT_EQ(std::count(entry.begin(), entry.end(), '\n'), 6);
+    // The staff roll's tune.
+    ASSERT_FALSE(midi.Starts().empty());
+    EXPECT_EQ(ExtractFileName(midi.Starts().back().source), "Ombrel_8.mid");  // found whatever its case
+
+    // Escape on the congratulation: the title's attract.
+    for (int i = 0; i < 5; ++i) Frame();
+    Key(SDL_SCANCODE_ESCAPE, true);
+    Frame();
+    Key(SDL_SCANCODE_ESCAPE, false);
+    for (int i = 0; i < 3 && form->GW1->Phase() != 2; ++i) Frame();
+    ASSERT_EQ(form->GW1->Phase(), 2) << Where();
+    EXPECT_EQ(form->SubState, 0);
+
+    EXPECT_TRUE(dialogs.Boxes().empty()) << dialogs.Boxes()[0].text;
+}
+
 }  // namespace
