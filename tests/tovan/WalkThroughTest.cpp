@@ -251,6 +251,7 @@ TEST_F(TovanWalkThrough, FromTheTitleThroughTheCaveEntranceToTheWindPassage) {
     ASSERT_TRUE(Rest()) << Where();
     ASSERT_EQ(form->Stage, 1);
     EXPECT_EQ(form->Flag[100], 1);  // the greeting was read
+    EXPECT_EQ(form->Flag[110], 0);  // no clear yet: no welcome back
     const int life = form->Life();
     // Past the spikes and over the step to the lantern, which is searched.
     ASSERT_TRUE(GoTo(ChipX(37))) << Where();
@@ -356,6 +357,19 @@ TEST_F(TovanWalkThrough, TheAltarWithTheKeyLeadsThroughTheEndingAndTheStaffRollT
     ASSERT_EQ(form->GW1->Phase(), 2) << Where();
     EXPECT_EQ(form->SubState, 0);
 
+    EXPECT_TRUE(dialogs.Boxes().empty()) << dialogs.Boxes()[0].text;
+}
+
+TEST_F(TovanWalkThrough, ASecondNewGameSeesTheClearAndIsWelcomedBackOnce) {
+    // device.dat as the ending leaves it.
+    Write("device.dat", "KEYBOARD\r\nRETURN\r\n");
+    ASSERT_TRUE(NewGameFromTheTitle()) << Where();
+    ASSERT_TRUE(Rest()) << Where();
+    ASSERT_EQ(form->Stage, 1);
+    EXPECT_EQ(form->Flag[100], 1);
+    EXPECT_EQ(form->Flag[110], 1);  // the stage's CLEARSTRING ran
+    EXPECT_EQ(form->MaxLife(), 3);
+    EXPECT_EQ(folder.Read("material/device.dat"), "KEYBOARD\r\nRETURN\r\n");
     EXPECT_TRUE(dialogs.Boxes().empty()) << dialogs.Boxes()[0].text;
 }
 
