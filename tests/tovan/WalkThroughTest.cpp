@@ -125,7 +125,9 @@ protected:
         int still = 0;
         for (int i = 0; i < limit && still < 4; ++i) {
             Step();
-            still = Playing() && form->SpeedX == 0 && form->SpeedY == 0 && form->JumpState == 0 ? still + 1 : 0;
+            // A short step leaves a speed of 1, which moves no pixel.
+            const bool calm = std::abs(form->SpeedX) <= 1 && form->SpeedY == 0 && form->JumpState == 0;
+            still = Playing() && calm ? still + 1 : 0;
         }
         return still >= 4;
     }
@@ -146,7 +148,7 @@ protected:
         return false;
     }
     // Towards the world x `target`, jumping as needed; true when there.
-    bool GoTo(int target, int limit = 3000) {
+    bool GoTo(int target, bool jump = true, int limit = 3000) {
         bool jumping = false;
         for (int i = 0; i < limit; ++i) {
             if (!Playing()) {
@@ -163,7 +165,7 @@ protected:
             const int d = target > x ? 1 : -1;
             Key(d > 0 ? SDL_SCANCODE_LEFT : SDL_SCANCODE_RIGHT, false);
             Key(d > 0 ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT, true);
-            if (!jumping && form->JumpState == 0 && Obstacle(d)) {
+            if (jump && !jumping && form->JumpState == 0 && Obstacle(d)) {
                 Key(SDL_SCANCODE_Z, true);
                 jumping = true;
             } else if (jumping && form->SpeedY >= 0) {
@@ -272,6 +274,47 @@ TEST_F(TovanWalkThrough, FromTheTitleThroughTheCaveEntranceToTheWindPassage) {
     EXPECT_EQ(Line(save, 1 + 710 + 1), "1");  // F710, the realm
     EXPECT_EQ(form->Realm, 1);
     EXPECT_GE(form->Life(), life - 1);
+    EXPECT_TRUE(dialogs.Boxes().empty()) << dialogs.Boxes()[0].text;
+}
+
+TEST_F(TovanWalkThrough, TheKeyAboveTheHiddenBlocks) {
+    ASSERT_TRUE(NewGameFromTheTitle()) << Where();
+    ASSERT_TRUE(Rest()) << Where();
+    // Under the second hidden block, a jump strikes it into a step.
+    ASSERT_TRUE(GoTo(ChipX(22), false)) << Where();
+    Key(SDL_SCANCODE_Z, true);
+    for (int i = 0; i < 60 && (i < 3 || form->SpeedY <= 0); ++i) Step();
+    Key(SDL_SCANCODE_Z, false);
+    ASSERT_TRUE(Rest()) << Where();
+    ASSERT_EQ(form->GW1->GetMapCell(22, 19), 20) << Where();
+    EXPECT_EQ(form->GW1->GetMapCell(21, 19), 19);
+    // The first block too, from under its right half, then a short hop
+    // from beside the pair lands on the step they make ...
+    ASSERT_TRUE(GoTo(ChipX(21) + 4, false)) << Where();
+    Key(SDL_SCANCODE_Z, true);
+    for (int i = 0; i < 60 && (i < 3 || form->SpeedY <= 0); ++i) Step();
+    Key(SDL_SCANCODE_Z, false);
+    ASSERT_TRUE(Rest()) << Where();
+    ASSERT_EQ(form->GW1->GetMapCell(21, 19), 20) << Where();
+    ASSERT_TRUE(GoTo(ChipX(19), false)) << Where();
+    Key(SDL_SCANCODE_Z, true);
+    Key(SDL_SCANCODE_RIGHT, true);
+    for (int i = 0; i < 5; ++i) Step();
+    Key(SDL_SCANCODE_RIGHT, false);
+    for (int i = 0; i < 120 && !(i > 3 && form->SpeedY == 0 && form->JumpState != 1); ++i) Step();
+    Key(SDL_SCANCODE_Z, false);
+    ASSERT_TRUE(Rest()) << Where();
+    ASSERT_EQ(PlayerY(), 18 * 32) << Where();
+    if (PlayerX() < ChipX(22)) {
+        ASSERT_TRUE(GoTo(ChipX(22), false)) << Where();
+    }
+    // ... and from there the key is in reach of a jump.
+    Key(SDL_SCANCODE_Z, true);
+    for (int i = 0; i < 80 && form->Flag[101] == 0; ++i) Step();
+    Key(SDL_SCANCODE_Z, false);
+    ASSERT_TRUE(Rest()) << Where();
+    EXPECT_EQ(form->Flag[101], 1);
+    EXPECT_EQ(form->Flag[742], 1);  // the key's route
     EXPECT_TRUE(dialogs.Boxes().empty()) << dialogs.Boxes()[0].text;
 }
 
