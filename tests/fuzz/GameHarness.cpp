@@ -9,6 +9,8 @@
 
 #include "app/CMyApp.h"
 #include "app/CMySceneFactory.h"
+#include "app/CScene.h"
+#include "app/RegisterComponentScenes.h"
 #include "app/RunProgram.h"
 #include "app/WinMain.h"
 #include "engine/SvSceneManager.h"
@@ -51,6 +53,13 @@ struct DummyDrivers {
     }
 };
 
+// A scene that returns at once.
+class ReturningScene : public CScene {
+public:
+    void Update() override { ReturnScene(); }
+    void OnDraw(SvDIB*) override {}
+};
+
 }  // namespace
 
 // In the order they are built; torn down in reverse.
@@ -89,6 +98,7 @@ GameHarness::GameHarness() : m_parts(new Parts) {
     platform::SetPresentDevice(&p.device);
 
     CMySceneFactory::ClearRegistrations();
+    RegisterComponentScenes();
     RegisterFrontEndScenes();
     RegisterGameplayScenes();
 
@@ -134,6 +144,7 @@ bool GameHarness::StartScene(int sceneId, const SceneRun& run) {
         if (run.before) run.before(manager);
         if (!manager.ChangeSceneNow(sceneId)) {
             for (int i = 0; i < run.frames; ++i) {
+                if (run.eachFrame) run.eachFrame(i);
                 SvApp::PumpMessages();
                 if (manager.Frame(&App().GetBackSurface())) break;
             }
@@ -144,6 +155,22 @@ bool GameHarness::StartScene(int sceneId, const SceneRun& run) {
     } catch (int) {
         return false;
     }
+    return true;
+}
+
+void GameHarness::StubScene(int sceneId) {
+    CMySceneFactory::Register(sceneId, []() -> CScene* { return new ReturningScene; });
+}
+
+bool GameHarness::ReopenIfClosed() {
+    CMyApp& app = App();
+    if (!SvApp::IsQuitting() && IsWindow(app.GetHandle())) return false;
+    MSG m;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    SvApp::ResetProgramState();
+    app.CreateMainWindow(0, kMainWindowStyle, kMainWindowCaption, nullptr);
+    testsupport::ShowActive(app);
     return true;
 }
 

@@ -41,10 +41,13 @@ public:
     // How a scene is run: `before` sees the new scene manager first (to
     // set the parameter words a caller would hand the scene), `after` sees
     // it after the frames, while the scenes still live.
+    // `eachFrame` is called before every frame with its number from 0 (to
+    // press and release keys as a player would).
     struct SceneRun {
         int frames = 1;
         std::function<void(SvSceneManager&)> before;
         std::function<void(SvSceneManager&)> after;
+        std::function<void(int)> eachFrame;
     };
     // Starts the scene as the main loop starts its first one, on a new scene
     // manager, runs up to run.frames frames into the back surface (fewer
@@ -53,6 +56,16 @@ public:
     // end the run quietly (the program shows them in a box and ends); true
     // when the run ended without one.
     bool StartScene(int sceneId, const SceneRun& run);
+
+    // Puts a stand-in in place of a scene: it returns in its first Update
+    // and draws nothing. For the scenes a target's file starts but which
+    // wait for the player (a message window) or belong to another target.
+    void StubScene(int sceneId);
+
+    // A run that closed the main window (a script's own exit) leaves the
+    // program quitting: the window is made again, as at the start, so that
+    // the next input runs on a live application. True when it was closed.
+    bool ReopenIfClosed();
 
     // Message boxes shown so far; Forget drops them.
     int BoxCount() const;

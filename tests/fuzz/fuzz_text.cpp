@@ -5,7 +5,9 @@
 //   bits 2-3  the buffered renderer's quality (3: the plain GDI output);
 //   bit 4     continue every later call (resume);
 //   bit 5     a 24-bit target instead of 32 bits;
-//   bit 6     a plain layer prints with the escape renderer.
+//   bit 6     a plain layer prints with the escape renderer;
+//   bit 7     the text layer is the prologue-text layer (escapes of its
+//             own).
 // Byte 1 is the vertical alignment, byte 2 the buffered font's size, the
 // rest the text. A text is flowed page after page until it is used up or
 // stops moving on, then drawn once more direct.
@@ -20,6 +22,7 @@
 #include "engine/SvDIB.h"
 #include "engine/SvLayer.h"
 #include "engine/SvTextLayer.h"
+#include "scenes/PrologueTextBuffer.h"
 
 namespace {
 
@@ -98,7 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     default: {
-        SvTextLayer layer;
+        PrologueTextBuffer prologue;
+        SvTextLayer plain;
+        SvTextLayer& layer = (mode & 0x80) ? prologue : plain;
         layer.SetQuality((mode >> 2) & 3);
         layer.GetFont()->SetSize(-fontSize, 0);
         layer.Resize(kWidth, kHeight);
