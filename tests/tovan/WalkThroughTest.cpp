@@ -197,8 +197,8 @@ protected:
                                  std::to_string(stage) + "\r\nREALM=" + std::to_string(realm) + "\r\n");
     }
     // From the title's menu: GAME START, the prologue paged, until play.
-    bool NewGameFromTheTitle(bool launch = true) {
-        if (launch) Launch();
+    bool NewGameFromTheTitle() {
+        Launch();
         for (int i = 0; i < 1000 && !(form->GW1->Phase() == 2 && form->SubState == 1); ++i) {
             // Any key ends the attract.
             Key(SDL_SCANCODE_Z, i % 2 == 1 && i > 30);
