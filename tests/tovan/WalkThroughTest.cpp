@@ -403,7 +403,7 @@ TEST_F(TovanWalkThrough, TheAltarWithTheKeyLeadsThroughTheEndingAndTheStaffRollT
     EXPECT_TRUE(dialogs.Boxes().empty()) << dialogs.Boxes()[0].text;
 }
 
-TEST_F(TovanWalkThrough, ASecondNewGameSeesTheClearAndIsWelcomedBackOnce) {
+TEST_F(TovanWalkThrough, ASecondNewGameSeesTheClearAndIsWelcomedBack) {
     // device.dat as the ending leaves it.
     Write("device.dat", "KEYBOARD\r\nRETURN\r\n");
     ASSERT_TRUE(NewGameFromTheTitle()) << Where();
