@@ -296,6 +296,7 @@ TEST_F(WalkThrough, FromTheTitleThroughTheCaveEntranceToTheWindPassage) {
     EXPECT_TRUE(prologue);
     ASSERT_TRUE(Rest());
     ASSERT_EQ(game()->Stage, 1);
+    EXPECT_EQ(game()->Flag[110], 0);  // no clear yet: no welcome back
     const int life = game()->Life;
     // Past the spikes and over the step to the lantern, which is searched.
     ASSERT_TRUE(GoTo(ChipX(37))) << Where();
@@ -540,6 +541,17 @@ TEST_F(WalkThrough, TheAnnexQuietSpotThenItsDoorSavesInSilenceAndLeadsToTheCave)
     EXPECT_FALSE(Folder().Exists("material/DEF/save1.dat"));
     Frame();
     EXPECT_EQ(MapDiffersBottomLeft(), 0);
+    EXPECT_TRUE(Dialogs().Boxes().empty());
+}
+
+TEST_F(WalkThrough, ASecondGameIsWelcomedBackInTheCaveAsInTovan) {
+    Folder().Write("material/DEF/device.dat", "KEYBOARD\r\nRETURN\r\n");
+    Start(SCENE_GAMEMAIN);
+    ASSERT_TRUE(Rest());
+    ASSERT_EQ(game()->Stage, 1);
+    EXPECT_EQ(game()->Flag[100], 1);
+    EXPECT_EQ(game()->Flag[110], 1);  // the stage's CLEARSTRING ran
+    EXPECT_EQ(game()->MaxLife, 3);
     EXPECT_TRUE(Dialogs().Boxes().empty());
 }
 

@@ -261,7 +261,12 @@ TEST_F(SampleForm, StageScriptsWriteEveryFieldInPlainDecimals) {
                 if (key == "CLEARSTRING") event = 2;
                 if (key == "CHARA") event = 10;
                 if (!annex) {
-                    EXPECT_TRUE(key != "CHARA" && key != "NOBGM" && key != "LINE" && key != "CLEARSTRING");
+                    EXPECT_TRUE(key != "CHARA" && key != "NOBGM" && key != "LINE");
+                    // game asks for the whole clear marker, tovan for a part
+                    // of it: on the shared route only the whole one.
+                    if (key == "CLEARSTRING") {
+                        EXPECT_EQ(fields.size() > 1 ? fields[1] : "", "RETURN");
+                    }
                 }
             }
             if (annex) {
