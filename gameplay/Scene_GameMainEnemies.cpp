@@ -15,6 +15,7 @@
 
 #include "ChipRules.h"
 #include "Scene_GameMain.h"
+#include "Wrap32.h"
 #include "app/CMyApp.h"
 #include "app/GetMyApp.h"
 #include "app/SceneId.h"
@@ -59,8 +60,8 @@ constexpr int32 kEventStep = 20;
 
 const char* const kActScriptError = "EnemyActScript Param(Direction) Err";
 
-int32 Wrap(int64 v) { return static_cast<int32>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v))); }
-int32 Add(int32 a, int64 b) { return Wrap(int64{a} + b); }
+using gameplay::Wrap32;
+using gameplay::WrapAdd;
 int64 Abs64(int64 v) { return v < 0 ? -v : v; }
 
 // The rows of a table in use: its count, kept within the table.
@@ -94,8 +95,8 @@ void MoveByKeypad(char digit, int32 speed, int32& x, int32& y) {
     const int n = digit - '1';
     const int dx = n % 3 - 1;
     const int dy = 1 - n / 3;
-    x = Add(x, int64{dx} * speed);
-    y = Add(y, int64{dy} * speed);
+    x = WrapAdd(x, int64{dx} * speed);
+    y = WrapAdd(y, int64{dy} * speed);
 }
 
 // The home chip of a chaser's script, "column-row"; a number that is
@@ -125,7 +126,7 @@ bool Scene_GameMain::CheckTouch() {
     const int32 px = PlayerX();
     const int32 py = PlayerY();
     // Enemies and crystals are measured from below the player's point.
-    const int32 hy = Add(py, HitHead);
+    const int32 hy = WrapAdd(py, HitHead);
 
     // At most one item a frame, the first in table order.
     for (int i = 0; i < Rows(ItemCount, kMaxItems); ++i) {
@@ -137,7 +138,7 @@ bool Scene_GameMain::CheckTouch() {
         item.Visible = 0;
         // The flag number comes from the stage file: one outside the flags
         // raises nothing.
-        if (item.FlagNo >= 0 && item.FlagNo < kFlagCount) Flag[item.FlagNo] = Add(Flag[item.FlagNo], 1);
+        if (item.FlagNo >= 0 && item.FlagNo < kFlagCount) Flag[item.FlagNo] = WrapAdd(Flag[item.FlagNo], 1);
         Flag[FLAG_SCRATCH] = 0;
         StartEventScript(std::string(item.EventName, strnlen(item.EventName, sizeof item.EventName)));
         break;
@@ -154,8 +155,8 @@ bool Scene_GameMain::CheckTouch() {
             SpeedY = 0;
             FallCount = 0;
             if (JumpState == JUMP_AIR || JumpState > JUMP_LANDED) JumpState = JUMP_LANDED;
-            ScrollY = Wrap(int64{enemy.Y} - ScreenY - HitFoot);
-            ScrollX = Wrap(int64{enemy.X} - ScreenX);
+            ScrollY = Wrap32(int64{enemy.Y} - ScreenY - HitFoot);
+            ScrollX = Wrap32(int64{enemy.X} - ScreenX);
             SpeedX = 0;
             break;
         }
@@ -167,7 +168,7 @@ bool Scene_GameMain::CheckTouch() {
             if (enemy.Type == kEnemyTypeWalker || enemy.Type == kEnemyTypeVertical || enemy.Type == kEnemyTypeTurner)
                 enemy.Dir = Reversed(enemy.Dir);
             if (enemy.Type != kEnemyTypeThrower) {
-                Life = Add(Life, -1);
+                Life = WrapAdd(Life, -1);
                 InvincibleTimer = kHitInvincibility;
                 if (Life < 1) {
                     // Only the playing scene itself changes to game over: an
@@ -211,23 +212,23 @@ namespace {
 // the sign of the dividend), characters look it up as it is.
 void Walk(const Scene_GameMain& g, int32& x, int32& y, int32& dir, int32 speed, bool walksOffEnds,
           bool chipNumberMod256) {
-    const int32 step = dir == 1 ? speed : Wrap(-int64{speed});
-    const int32 nx = Add(x, step);
+    const int32 step = dir == 1 ? speed : Wrap32(-int64{speed});
+    const int32 nx = WrapAdd(x, step);
     if (g.GetChipType(g.ChipAt(nx, y)) == gameplay::CHIP_WALL) {
         dir = Reversed(dir);
         return;
     }
-    int ahead = g.ChipAt(nx, Add(y, 16));
+    int ahead = g.ChipAt(nx, WrapAdd(y, 16));
     if (chipNumberMod256) ahead %= 256;
     if (g.GetChipType(ahead) == gameplay::CHIP_WALL) {
         x = nx;
-    } else if (g.GetChipType(g.ChipAt(x, Add(y, 16))) == gameplay::CHIP_WALL) {
+    } else if (g.GetChipType(g.ChipAt(x, WrapAdd(y, 16))) == gameplay::CHIP_WALL) {
         if (walksOffEnds)
             x = nx;
         else
             dir = Reversed(dir);
     } else {
-        y = Add(y, speed);
+        y = WrapAdd(y, speed);
     }
 }
 
@@ -262,7 +263,7 @@ void Scene_GameMain::UpdateEnemies() {
                 }
             }
             if (e.Type == kEnemyTypeDiver) {
-                const int32 nx = Add(e.X, e.Dir == 1 ? int64{e.Speed} : -int64{e.Speed});
+                const int32 nx = WrapAdd(e.X, e.Dir == 1 ? int64{e.Speed} : -int64{e.Speed});
                 if (GetChipType(ChipAt(nx, e.Y)) == gameplay::CHIP_FLOORSPIKE) {
                     Play("miss.wav");
                     e.Active = 0;
@@ -276,12 +277,12 @@ void Scene_GameMain::UpdateEnemies() {
             // "-Y" starts downwards.
             if (e.Dir == 0) e.Dir = e.EnemyActScript == "-Y" ? 1 : -1;
             const bool up = e.Dir == -1;
-            const int32 step = up ? Wrap(-int64{e.Speed}) : e.Speed;
-            const int32 probe = Wrap(int64{e.Y} + (up ? -16 : 16) + step);
+            const int32 step = up ? Wrap32(-int64{e.Speed}) : e.Speed;
+            const int32 probe = Wrap32(int64{e.Y} + (up ? -16 : 16) + step);
             if (GetChipType(ChipAt(e.X, probe)) == gameplay::CHIP_WALL)
                 e.Dir = Reversed(e.Dir);
             else
-                e.Y = Add(e.Y, step);
+                e.Y = WrapAdd(e.Y, step);
             break;
         }
         case kEnemyTypeChaser: {
@@ -297,22 +298,22 @@ void Scene_GameMain::UpdateEnemies() {
                     e.Y = ty;
                 }
             }
-            e.AccelX = Add(e.AccelX, tx < e.X ? -1 : 1);
-            e.AccelY = Add(e.AccelY, ty < e.Y ? -1 : 1);
+            e.AccelX = WrapAdd(e.AccelX, tx < e.X ? -1 : 1);
+            e.AccelY = WrapAdd(e.AccelY, ty < e.Y ? -1 : 1);
             e.Dir = tx;
             // The upper bound first, then the lower: with a negative speed
             // the lower one wins.
             const int64 bound = 4 * int64{e.Speed};
-            e.AccelX = Wrap(std::max(std::min(int64{e.AccelX}, bound), -bound));
-            e.AccelY = Wrap(std::max(std::min(int64{e.AccelY}, bound), -bound));
+            e.AccelX = Wrap32(std::max(std::min(int64{e.AccelX}, bound), -bound));
+            e.AccelY = Wrap32(std::max(std::min(int64{e.AccelY}, bound), -bound));
             const int64 fast = 2 * int64{e.Speed};
             auto move = [&](int32 accel, int32& pos) {
                 if (accel > fast)
-                    pos = Add(pos, e.Speed);
+                    pos = WrapAdd(pos, e.Speed);
                 else if (accel < -fast)
-                    pos = Add(pos, -int64{e.Speed});
+                    pos = WrapAdd(pos, -int64{e.Speed});
                 else
-                    pos = Add(pos, accel / 2);
+                    pos = WrapAdd(pos, accel / 2);
             };
             move(e.AccelX, e.X);
             move(e.AccelY, e.Y);
@@ -346,10 +347,10 @@ void Scene_GameMain::UpdateEnemies() {
                 Log((text + e.EnemyActScript).c_str());
                 throw kActScriptError;
             }
-            e.AccelX = Add(e.AccelX, e.Speed);
+            e.AccelX = WrapAdd(e.AccelX, e.Speed);
             if (e.AccelX > kCommandLength) {
                 e.AccelX = 0;
-                e.Dir = Add(e.Dir, 1);
+                e.Dir = WrapAdd(e.Dir, 1);
                 if (e.Dir >= static_cast<int64>(e.EnemyActScript.size())) e.Dir = 0;
             }
             break;
@@ -394,10 +395,10 @@ void Scene_GameMain::UpdateCharas() {
                 if (b >= '1' && b <= '9') MoveByKeypad(b, c.Speed, c.X, c.Y);
                 break;
             }
-            c.Step = Add(c.Step, c.Speed);
+            c.Step = WrapAdd(c.Step, c.Speed);
             if (c.Step > kCommandLength) c.Step = 0;
             // One idle frame at the end of every pass, on the zero byte.
-            c.ScriptPos = Add(c.ScriptPos, 1);
+            c.ScriptPos = WrapAdd(c.ScriptPos, 1);
             if (c.ScriptPos > static_cast<int64>(c.Script.size())) c.ScriptPos = 0;
         }
     }

@@ -15,6 +15,7 @@
 
 #include "ChipRules.h"
 #include "Scene_GameMain.h"
+#include "Wrap32.h"
 #include "app/CMyApp.h"
 #include "app/GetMyApp.h"
 #include "app/SceneId.h"
@@ -27,10 +28,8 @@ namespace {
 
 using int32 = std::int32_t;
 
-constexpr int32 Add(int32 a, int32 b) {
-    return static_cast<int32>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-constexpr int32 Neg(int32 a) { return static_cast<int32>(0u - static_cast<std::uint32_t>(a)); }
+using gameplay::WrapAdd;
+using gameplay::WrapNeg;
 
 // Input bits: the held half and the newly pressed half.
 constexpr int Held(int bit) { return bit << 16; }
@@ -75,9 +74,9 @@ int32 BelowCeiling(int32 headY) { return gameplay::MulAdd32(headY / 32 + 1, 32, 
 }  // namespace
 
 void Scene_GameMain::Check() {
-    FrameCount = Add(FrameCount, 1);
+    FrameCount = WrapAdd(FrameCount, 1);
     if (WarpMode != WARP_FADE) {
-        AnimCount = Add(AnimCount, 1);
+        AnimCount = WrapAdd(AnimCount, 1);
         if (AnimCount > kAnimWrap) AnimCount = 1;
         WalkPhase = (AnimCount / 6) % 12;
         if (WarpMode != WARP_FADED) {
@@ -85,10 +84,10 @@ void Scene_GameMain::Check() {
             // which the result screen reads as hundreds of seconds
             // (F741 / 100 + F742 * 100). A count a script or a save set at or
             // past the end carries at once instead of running for ever.
-            Flag[FLAG_PLAYTIME] = Add(Flag[FLAG_PLAYTIME], 1);
+            Flag[FLAG_PLAYTIME] = WrapAdd(Flag[FLAG_PLAYTIME], 1);
             if (Flag[FLAG_PLAYTIME] >= kPlayTimeWrap) {
                 Flag[FLAG_PLAYTIME] = 0;
-                Flag[FLAG_ROUTE] = Add(Flag[FLAG_ROUTE], 1);
+                Flag[FLAG_ROUTE] = WrapAdd(Flag[FLAG_ROUTE], 1);
             }
         }
     }
@@ -136,10 +135,10 @@ void Scene_GameMain::Update() {
 
     // The debug scroll: the view moves, the player does not.
     if (DebugOnly && (input & kHeldDebug)) {
-        if (input & kHeldUp) ScrollY = Add(ScrollY, -kDebugStep);
-        if (input & kHeldDown) ScrollY = Add(ScrollY, kDebugStep);
-        if (input & kHeldLeft) ScrollX = Add(ScrollX, -kDebugStep);
-        if (input & kHeldRight) ScrollX = Add(ScrollX, kDebugStep);
+        if (input & kHeldUp) ScrollY = WrapAdd(ScrollY, -kDebugStep);
+        if (input & kHeldDown) ScrollY = WrapAdd(ScrollY, kDebugStep);
+        if (input & kHeldLeft) ScrollX = WrapAdd(ScrollX, -kDebugStep);
+        if (input & kHeldRight) ScrollX = WrapAdd(ScrollX, kDebugStep);
         // Into the world's 0 to 8191, a view left of 0 to its far side.
         ScrollX %= kWorldPixels;
         if (ScrollX < 0) ScrollX += kWorldPixels;
@@ -157,12 +156,12 @@ void Scene_GameMain::Update() {
     if (CheckTouch()) return;
 
     // Floor spike, in the row of the feet.
-    if (GetChipType(ChipAt(PlayerX(), Add(PlayerY(), 2 + FootProbe))) == gameplay::CHIP_FLOORSPIKE &&
+    if (GetChipType(ChipAt(PlayerX(), WrapAdd(PlayerY(), 2 + FootProbe))) == gameplay::CHIP_FLOORSPIKE &&
         InvincibleTimer < 1) {
         PlaySoundOf("STAB2.wav");
         SpeedY = -10;
         JumpState = JUMP_LOCKED;
-        Life = Add(Life, -1);
+        Life = WrapAdd(Life, -1);
         InvincibleTimer = kSpikeHarm;
         if (Life < 1) {
             ChangeToGameOver();
@@ -176,13 +175,13 @@ void Scene_GameMain::Update() {
     // Horizontal speed.
     if ((input & kHeldLeft) && JumpState != JUMP_LOCKED) {
         Direction = DIR_LEFT;
-        if (SpeedX == 0) SpeedX = Add(-2, Neg(Wind));
-        SpeedX = Add(SpeedX, SpeedX < 0 ? -1 : -2);
+        if (SpeedX == 0) SpeedX = WrapAdd(-2, WrapNeg(Wind));
+        SpeedX = WrapAdd(SpeedX, SpeedX < 0 ? -1 : -2);
         if (SpeedX < -kMaxSpeedX) SpeedX = -kMaxSpeedX;
     } else if ((input & kHeldRight) && JumpState != JUMP_LOCKED) {
         Direction = DIR_RIGHT;
-        if (SpeedX == 0) SpeedX = Add(2, Neg(Wind));
-        SpeedX = Add(SpeedX, SpeedX < 1 ? 2 : 1);
+        if (SpeedX == 0) SpeedX = WrapAdd(2, WrapNeg(Wind));
+        SpeedX = WrapAdd(SpeedX, SpeedX < 1 ? 2 : 1);
         if (SpeedX > kMaxSpeedX) SpeedX = kMaxSpeedX;
     } else if (JumpState != JUMP_AIR && JumpState != JUMP_LOCKED) {
         // Friction brings the player to rest; it never turns it round.
@@ -192,21 +191,21 @@ void Scene_GameMain::Update() {
     }
 
     // Horizontal move, unless the body runs into a wall.
-    const int32 step = Add(SpeedX / 2, Wind);
+    const int32 step = WrapAdd(SpeedX / 2, Wind);
     if (step != 0) {
-        const int32 probeX = Add(Add(PlayerX(), step), step > 0 ? 16 : -16);
+        const int32 probeX = WrapAdd(WrapAdd(PlayerX(), step), step > 0 ? 16 : -16);
         if (GetChipType(ChipAt(probeX, PlayerY())) == gameplay::CHIP_WALL ||
-            GetChipType(ChipAt(probeX, Add(PlayerY(), 21))) == gameplay::CHIP_WALL) {
+            GetChipType(ChipAt(probeX, WrapAdd(PlayerY(), 21))) == gameplay::CHIP_WALL) {
             SpeedX /= 2;
         } else {
-            ScrollX = Add(ScrollX, step);
+            ScrollX = WrapAdd(ScrollX, step);
         }
     }
 
     // Jump; letting the button go early gives a low jump.
     if (input & kHeldJump) {
         if (JumpState == JUMP_GROUND) {
-            SpeedY = Add(Add(-15, Neg(Flag[FLAG_JUMPBONUS])), -std::abs(SpeedX / 4));
+            SpeedY = WrapAdd(WrapAdd(-15, WrapNeg(Flag[FLAG_JUMPBONUS])), -std::abs(SpeedX / 4));
             JumpState = JUMP_AIR;
             PlaySoundOf("puu1.wav");
         }
@@ -217,15 +216,15 @@ void Scene_GameMain::Update() {
     }
 
     // Vertical move.
-    ScrollY = Add(ScrollY, SpeedY);
+    ScrollY = WrapAdd(ScrollY, SpeedY);
 
     // What lies above the head.
     if (HitCeiling()) return;
 
     // Floor, or falling.
-    const int32 footY = Add(PlayerY(), 36);
-    const int floorA = ChipAt(Add(PlayerX(), 6), footY);
-    const int floorB = ChipAt(Add(PlayerX(), -6), footY);
+    const int32 footY = WrapAdd(PlayerY(), 36);
+    const int floorA = ChipAt(WrapAdd(PlayerX(), 6), footY);
+    const int floorB = ChipAt(WrapAdd(PlayerX(), -6), footY);
     if ((GetChipType(floorA) == gameplay::CHIP_WALL || GetChipType(floorB) == gameplay::CHIP_WALL) && SpeedY >= 0) {
         SpeedY = 0;
         FallCount = 0;
@@ -233,9 +232,9 @@ void Scene_GameMain::Update() {
         ScrollY = gameplay::MulAdd32(footY / 32, 32, -302 - 32);
         OnIce = floorA == IceChip || floorB == IceChip;
     } else {
-        FallCount = Add(FallCount, 1);
+        FallCount = WrapAdd(FallCount, 1);
         if (JumpState == JUMP_GROUND && FallCount > 4) JumpState = JUMP_AIR;
-        SpeedY = Add(SpeedY, 1);
+        SpeedY = WrapAdd(SpeedY, 1);
         if (SpeedY > kMaxFallSpeed) SpeedY = kMaxFallSpeed;
     }
 
@@ -245,7 +244,7 @@ void Scene_GameMain::Update() {
 
     // Looking down.
     if (LookDown >= 1 && !(input & kHeldDown)) {
-        LookDown = Add(LookDown, -kLookDownStep);
+        LookDown = WrapAdd(LookDown, -kLookDownStep);
     } else if ((input & kHeldDown) && LookDown >= 0 && LookDown <= kLookDownGrowLimit && NoGrasses == 0 &&
                JumpState == JUMP_GROUND) {
         LookDown += kLookDownStep;
@@ -255,7 +254,7 @@ void Scene_GameMain::Update() {
 bool Scene_GameMain::UseActionKey() {
     SvSceneManager* manager = GetManager();
     const int column = gameplay::ChipIndex(PlayerX());
-    const int row = gameplay::ChipIndex(Add(PlayerY(), 18));
+    const int row = gameplay::ChipIndex(WrapAdd(PlayerY(), 18));
     const int chip = GetMyApp().GetChipMap().GetChip(column, row);
     bool searched = false;
 
@@ -278,12 +277,12 @@ bool Scene_GameMain::UseActionKey() {
     // A healing spot gives one life.
     if (GetChipType(chip) == gameplay::CHIP_HEALING && Life < MaxLife && InvincibleTimer < 1) {
         PlaySoundOf("ki.wav");
-        Life = Add(Life, 1);
+        Life = WrapAdd(Life, 1);
         if (Life > MaxLife) Life = MaxLife;
         InvincibleTimer = kHealPause;
     }
     // A memo is read at the height of the head.
-    const int memoRow = gameplay::ChipIndex(Add(PlayerY(), -14));
+    const int memoRow = gameplay::ChipIndex(WrapAdd(PlayerY(), -14));
     if (GetChipType(GetMyApp().GetChipMap().GetChip(column, memoRow)) == gameplay::CHIP_MEMO) {
         // The realm table's own text: it lives while the message runs.
         const std::string& memo = RealmText("MEMO", column, memoRow);
@@ -298,7 +297,7 @@ bool Scene_GameMain::UseActionKey() {
 
 bool Scene_GameMain::HitCeiling() {
     CChipMap& map = GetMyApp().GetChipMap();
-    const int32 headY = Add(PlayerY(), -13);
+    const int32 headY = WrapAdd(PlayerY(), -13);
     const int headRow = gameplay::ChipIndex(headY);
 
     // A breakable block struck from below breaks.
@@ -311,8 +310,8 @@ bool Scene_GameMain::HitCeiling() {
     }
 
     // A hidden block struck from below shows itself and stops the jump.
-    const int32 rightX = Add(PlayerX(), 9);
-    const int32 leftX = Add(PlayerX(), -9);
+    const int32 rightX = WrapAdd(PlayerX(), 9);
+    const int32 leftX = WrapAdd(PlayerX(), -9);
     const int right = ChipAt(rightX, headY);
     const int left = ChipAt(leftX, headY);
     bool struck = false;
@@ -335,10 +334,10 @@ bool Scene_GameMain::HitCeiling() {
     // else bounces off.
     const auto corner = [&](int chip, int32 side, int32 slide) {
         if (GetChipType(chip) != gameplay::CHIP_WALL || SpeedY >= 1) return;
-        if (GetChipType(ChipAt(Add(PlayerX(), side), headY)) == gameplay::CHIP_OPEN) {
-            ScrollX = Add(ScrollX, slide);
+        if (GetChipType(ChipAt(WrapAdd(PlayerX(), side), headY)) == gameplay::CHIP_OPEN) {
+            ScrollX = WrapAdd(ScrollX, slide);
         } else {
-            SpeedY = Neg(SpeedY) / 3;
+            SpeedY = WrapNeg(SpeedY) / 3;
             ScrollY = BelowCeiling(headY);
             JumpState = JUMP_AIR;
             PlaySoundOf("kick.wav");
@@ -348,10 +347,10 @@ bool Scene_GameMain::HitCeiling() {
     corner(left, 3, 6);
 
     // Ceiling spike, only while rising.
-    if (GetChipType(ChipAt(PlayerX(), Add(PlayerY(), -11))) == gameplay::CHIP_CEILINGSPIKE && InvincibleTimer < 1 &&
+    if (GetChipType(ChipAt(PlayerX(), WrapAdd(PlayerY(), -11))) == gameplay::CHIP_CEILINGSPIKE && InvincibleTimer < 1 &&
         SpeedY < 0) {
         PlaySoundOf("STAB2.wav");
-        Life = Add(Life, -1);
+        Life = WrapAdd(Life, -1);
         InvincibleTimer = kSpikeHarm;
         if (Life < 1) {
             ChangeToGameOver();
