@@ -88,10 +88,24 @@ Picture MakeFacePicture() {
 }
 
 Picture MakeWindowFrame() {
-    // 0 transparent, 1 dark edge, 2 frame, 3 frame light, 4 corner gem.
-    Picture p(kWindowWidth, kWindowHeight,
-              {{255, 0, 255}, {20, 20, 50}, {110, 110, 180}, {200, 200, 240}, {255, 230, 120}});
+    // 255 transparent, 1 dark edge, 2 frame, 3 frame light, 4 corner gem.
+    // The message windows of play swap entries 0 and 255 and key index 0, so
+    // index 255 is the see-through one there; tovan keys the index of the
+    // top-left pixel, so that is 255 too. The cleared screen keys index 0,
+    // which no pixel uses: entry 0 has the colour of 255, the edge's dark
+    // blue, so there the inside is a solid dark panel and the corners square.
+    constexpr std::uint8_t kClear = 255;
+    const Rgb edge{20, 20, 50};
+    std::vector<Rgb> palette(256, Rgb{0, 0, 0});
+    palette[0] = edge;
+    palette[1] = edge;
+    palette[2] = {110, 110, 180};
+    palette[3] = {200, 200, 240};
+    palette[4] = {255, 230, 120};
+    palette[kClear] = edge;
+    Picture p(kWindowWidth, kWindowHeight, palette);
     const int w = kWindowWidth, h = kWindowHeight;
+    p.FillRect(0, 0, w, h, kClear);
     p.FillRect(0, 0, w, 6, 1);
     p.FillRect(0, h - 6, w, 6, 1);
     p.FillRect(0, 0, 6, h, 1);
@@ -106,6 +120,13 @@ Picture MakeWindowFrame() {
         for (int y : {6, h - 7}) {
             p.FillCircle(x, y, 5, 1);
             p.FillCircle(x, y, 4, 4);
+        }
+    // Rounded outer corners, cut out of the edge.
+    for (int x : {0, w - 1})
+        for (int y : {0, h - 1}) {
+            p.Set(x, y, kClear);
+            p.Set(x == 0 ? 1 : x - 1, y, kClear);
+            p.Set(x, y == 0 ? 1 : y - 1, kClear);
         }
     return p;
 }

@@ -2,7 +2,8 @@
 // realm 9 that the staff roll and the cleared screen show, and the cleared
 // screen's face "f_ra001.bmp" and message window ("bod001.bmp" the frame,
 // "bod002.bmp" the panel drawn half see-through over it). Palette entry 0
-// of the pictures is the transparent colour.
+// of the face and the panel is the transparent colour; the frame's is 255
+// (see MakeWindowFrame).
 #pragma once
 
 #include "sample/tool/Bytes.h"

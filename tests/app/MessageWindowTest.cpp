@@ -14,6 +14,7 @@
 #include "app/CMySceneFactory.h"
 #include "app/CSceneMessageBox.h"
 #include "app/GetMyApp.h"
+#include "app/MessageWindowParts.h"
 #include "app/Scene_Message.h"
 #include "app/Scene_MessageFace.h"
 #include "engine/SvDIB.h"
@@ -312,6 +313,38 @@ TEST_F(MessageWindow, PicturesOutsideTheTextRectangle) {
         }
         EndScenes();
     }
+}
+
+// The sample's own window pictures: what lies below shows through the
+// frame's inside and its corners (darkened by the backdrop), the frame's
+// edge covers it.
+class SampleWindowPictures : public GameAppFixture {
+protected:
+    SampleWindowPictures() : GameAppFixture(SampleData()) {}
+};
+
+TEST_F(SampleWindowPictures, InsideAndCornersShowWhatLiesBelow) {
+    SvDIB frame, back, backdrop;
+    messagewindow::LoadWindowPictures(frame, back, backdrop);
+    ASSERT_GT(frame.GetWidth(), 40);
+    ASSERT_GT(frame.GetHeight(), 40);
+    SvDIB over[2];
+    const COLORREF below[2] = {RGB(0, 0, 0), RGB(255, 255, 255)};
+    for (int i = 0; i < 2; ++i) {
+        over[i].Create(640, 480, 32);
+        over[i].FillRect(below[i], 0, 0, 640, 480);
+        messagewindow::DrawWindow(&over[i], frame, back, backdrop, 100, 100);
+    }
+    auto differs = [&](int x, int y) {
+        return (over[0].GetPixel(100 + x, 100 + y) & 0xFFFFFF) != (over[1].GetPixel(100 + x, 100 + y) & 0xFFFFFF);
+    };
+    const int w = frame.GetWidth(), h = frame.GetHeight();
+    EXPECT_TRUE(differs(w / 2, h / 2));
+    EXPECT_TRUE(differs(w / 4, h - 10));
+    EXPECT_TRUE(differs(0, 0));
+    EXPECT_TRUE(differs(w - 1, h - 1));
+    EXPECT_FALSE(differs(w / 2, 0));
+    EXPECT_FALSE(differs(2, h / 2));
 }
 
 }  // namespace

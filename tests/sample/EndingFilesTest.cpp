@@ -76,11 +76,12 @@ TEST_F(EndingFiles, ThePicturesLoadWithTheirKeyColourInTheCorner) {
     struct Case {
         const char* name;
         int width, height;
+        COLORREF entry0;
     };
     const Case cases[] = {
-        {"material\\DEF\\f_ra001.bmp", sample::kFaceSize, sample::kFaceSize},
-        {"material\\DEF\\bod001.bmp", sample::kWindowWidth, sample::kWindowHeight},
-        {"material\\DEF\\bod002.bmp", sample::kWindowWidth, sample::kWindowHeight},
+        {"material\\DEF\\f_ra001.bmp", sample::kFaceSize, sample::kFaceSize, RGB(255, 0, 255)},
+        {"material\\DEF\\bod001.bmp", sample::kWindowWidth, sample::kWindowHeight, RGB(20, 20, 50)},
+        {"material\\DEF\\bod002.bmp", sample::kWindowWidth, sample::kWindowHeight, RGB(255, 0, 255)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,15 +91,21 @@ TEST_F(EndingFiles, ThePicturesLoadWithTheirKeyColourInTheCorner) {
         EXPECT_EQ(picture.GetHeight(), c.height);
         EXPECT_EQ(picture.GetBitCount(), 8);
         // The cleared screen turns the key on: palette entry 0 is see-through
-        // and fills the corners.
-        EXPECT_EQ(picture.GetPaletteColor(0), RGB(255, 0, 255));
+        // (the frame uses none of it; see below).
+        EXPECT_EQ(picture.GetPaletteColor(0), c.entry0);
     }
     // The window's panel is see-through at its edge, where the frame shows.
     const sample::Picture panel = sample::MakeWindowPanel();
     EXPECT_EQ(panel.At(2, 2), 0);
     EXPECT_NE(panel.At(sample::kWindowWidth / 2, sample::kWindowHeight / 2), 0);
+    // The frame is see-through inside and at its corner in index 255, which
+    // the windows of play key after swapping 0 and 255, and tovan keys from
+    // the corner; entry 0 has the same colour, so swapping changes no colour.
     const sample::Picture frame = sample::MakeWindowFrame();
-    EXPECT_EQ(frame.At(sample::kWindowWidth / 2, sample::kWindowHeight / 2), 0);
+    EXPECT_EQ(frame.At(sample::kWindowWidth / 2, sample::kWindowHeight / 2), 255);
+    EXPECT_EQ(frame.At(0, 0), 255);
+    EXPECT_EQ(frame.Palette().at(0), frame.Palette().at(255));
+    for (std::uint8_t index : frame.Pixels()) EXPECT_NE(index, 0);
 }
 
 }  // namespace

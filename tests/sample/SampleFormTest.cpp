@@ -499,9 +499,13 @@ TEST_F(SampleForm, PicturesAreEightBitWithTheirKeyInTheTopLeftCorner) {
             EXPECT_EQ(b.TopLeft(), 1);
         } else if (name == "mapchip") {
             EXPECT_EQ(b.Width(), 256);
-        } else if (name != "end001" && name != "bod001") {
-            // (The window frame is keyed by index: the message windows swap
-            // its entries 0 and 255 first.)
+        } else if (name == "bod001") {
+            // The message windows swap entries 0 and 255 and key index 0;
+            // tovan keys the corner's index. One colour in both entries
+            // keeps the swap from changing what is drawn.
+            EXPECT_EQ(b.TopLeft(), 255);
+            EXPECT_EQ(b.Colour(0), b.Colour(255));
+        } else if (name != "end001") {
             // Keyed from the corner: the corner's index is the one the
             // playing scene (and tovan) makes see-through.
             EXPECT_EQ(b.TopLeft(), 0);

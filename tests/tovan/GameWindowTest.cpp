@@ -14,6 +14,7 @@
 #include "platform/window/SdlWindow.h"
 #include "platform/window/Window.h"
 #include "platform/system/Clock.h"
+#include "support/SampleLayout.h"
 
 using tovantest::BmpBytes;
 using tovantest::Packed;
@@ -650,4 +651,22 @@ TEST_F(GameWindow, APriorityOutside0To255GoesToTheNearestEndAndAScreenTooLargeSt
     w.DrawDisplayList();
     w.SetMessage("A");
     w.DrawMessage();
+}
+
+TEST_F(GameWindow, TheSampleMessageWindowShowsWhatLiesBelowItsInside) {
+    // The play screen's window: the frame, then the panel blended over it.
+    testsupport::LayOutSample(folder.Path());
+    ToTitle();
+    auto window = [&](bool line) {
+        return Compose([&] {
+            if (line) gw->PutLine(0, 115, 639, 115, 9, 255, 255, 255, 0);
+            gw->PutSprite("material\\bod", 1, 320, 115, 128);
+            gw->PutTransSprite("material\\bod", 2, 320, 115, -100, 128);
+        });
+    };
+    const auto plain = window(false), lined = window(true);
+    ASSERT_EQ(plain.size(), lined.size());
+    EXPECT_NE(At(plain, 320, 115), At(lined, 320, 115));
+    EXPECT_NE(At(plain, 200, 115), At(lined, 200, 115));
+    EXPECT_TRUE(BoxTexts().empty());
 }
