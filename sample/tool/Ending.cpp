@@ -87,6 +87,28 @@ Picture MakeFacePicture() {
     return p;
 }
 
+namespace {
+
+// tovan draws every picture of a series with the first file's palette, so
+// the frame "bod001.bmp" and the panel "bod002.bmp" share this one.
+std::vector<Rgb> WindowPalette() {
+    const Rgb edge{20, 20, 50};
+    std::vector<Rgb> palette(256, Rgb{0, 0, 0});
+    palette[0] = edge;
+    palette[1] = edge;
+    palette[2] = {110, 110, 180};
+    palette[3] = {200, 200, 240};
+    palette[4] = {255, 230, 120};
+    palette[5] = {40, 50, 120};
+    palette[6] = {32, 40, 104};
+    palette[7] = {24, 30, 88};
+    palette[8] = {16, 20, 72};
+    palette[255] = edge;
+    return palette;
+}
+
+}  // namespace
+
 Picture MakeWindowFrame() {
     // 255 transparent, 1 dark edge, 2 frame, 3 frame light, 4 corner gem.
     // The message windows of play swap entries 0 and 255 and key index 0, so
@@ -95,15 +117,7 @@ Picture MakeWindowFrame() {
     // which no pixel uses: entry 0 has the colour of 255, the edge's dark
     // blue, so there the inside is a solid dark panel and the corners square.
     constexpr std::uint8_t kClear = 255;
-    const Rgb edge{20, 20, 50};
-    std::vector<Rgb> palette(256, Rgb{0, 0, 0});
-    palette[0] = edge;
-    palette[1] = edge;
-    palette[2] = {110, 110, 180};
-    palette[3] = {200, 200, 240};
-    palette[4] = {255, 230, 120};
-    palette[kClear] = edge;
-    Picture p(kWindowWidth, kWindowHeight, palette);
+    Picture p(kWindowWidth, kWindowHeight, WindowPalette());
     const int w = kWindowWidth, h = kWindowHeight;
     p.FillRect(0, 0, w, h, kClear);
     p.FillRect(0, 0, w, 6, 1);
@@ -132,11 +146,11 @@ Picture MakeWindowFrame() {
 }
 
 Picture MakeWindowPanel() {
-    // 0 transparent, 1 to 4 the panel's blues, darker towards the bottom.
-    Picture p(kWindowWidth, kWindowHeight,
-              {{255, 0, 255}, {40, 50, 120}, {32, 40, 104}, {24, 30, 88}, {16, 20, 72}});
+    // 0 transparent (the corner's index), 5 to 8 the panel's blues, darker
+    // towards the bottom.
+    Picture p(kWindowWidth, kWindowHeight, WindowPalette());
     for (int y = 6; y < kWindowHeight - 6; ++y)
-        p.FillRect(6, y, kWindowWidth - 12, 1, static_cast<std::uint8_t>(1 + (y - 6) * 4 / (kWindowHeight - 12)));
+        p.FillRect(6, y, kWindowWidth - 12, 1, static_cast<std::uint8_t>(5 + (y - 6) * 4 / (kWindowHeight - 12)));
     return p;
 }
 

@@ -81,7 +81,7 @@ TEST_F(EndingFiles, ThePicturesLoadWithTheirKeyColourInTheCorner) {
     const Case cases[] = {
         {"material\\DEF\\f_ra001.bmp", sample::kFaceSize, sample::kFaceSize, RGB(255, 0, 255)},
         {"material\\DEF\\bod001.bmp", sample::kWindowWidth, sample::kWindowHeight, RGB(20, 20, 50)},
-        {"material\\DEF\\bod002.bmp", sample::kWindowWidth, sample::kWindowHeight, RGB(255, 0, 255)},
+        {"material\\DEF\\bod002.bmp", sample::kWindowWidth, sample::kWindowHeight, RGB(20, 20, 50)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -521,4 +521,21 @@ TEST_F(SampleForm, PicturesAreEightBitWithTheirKeyInTheTopLeftCorner) {
     EXPECT_GT(pictures, 140);
 }
 
+TEST_F(SampleForm, EveryPictureOfASeriesHasThePaletteOfItsFirst) {
+    // tovan maps all the files of a series ("name" + 001, 002 ...) through
+    // the first file's palette; the game reads each file's own.
+    int later = 0;
+    for (const char* dir : kDataFolders)
+        for (const auto& f : InFolder(dir, R"(.+\d\d\d\.bmp)")) {
+            const std::string name = fs::path(f).stem().string();
+            if (name.substr(name.size() - 3) == "001") continue;
+            const std::string first = f.substr(0, f.size() - 7) + "001.bmp";
+            if (!fs::exists(Root() / first)) continue;
+            SCOPED_TRACE(f);
+            ++later;
+            EXPECT_EQ(Read(f).substr(54, 1024), Read(first).substr(54, 1024)) << "not the palette of " << first;
+        }
+    EXPECT_GT(later, 20);
+}
+
 }  // namespace
