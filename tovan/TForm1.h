@@ -100,6 +100,9 @@ public:
     void CheckLifeOut();
     void DrawPlayer(bool withLookDown);
     void DrawLife();
+    // The crystal picture and count at the bottom right of the pause and
+    // stage-start screens.
+    void DrawCrystalCount();
     void WarpFade();
     void MemoWindow();
     void ScriptMessageWindow();

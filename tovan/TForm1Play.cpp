@@ -320,6 +320,13 @@ void TForm1::DrawLife() {
     }
 }
 
+void TForm1::DrawCrystalCount() {
+    GW1->PutSprite(Material("CRY"), 1, 570, 450, 230);
+    const std::string count = "×" + IntToStr(CrystalRecord.Count());
+    GW1->PutText(587, 450, 18, 255, 255, 128, 0, 230, count);
+    GW1->PutText(586, 450, 18, 255, 255, 128, 0, 230, count);
+}
+
 void TForm1::WarpFade() {
     const int n = ++StepCount;
     if (n == 1) {
@@ -477,10 +484,7 @@ void TForm1::PauseScreen() {
     DrawCrystals();
     DrawStageLines();
     DrawLife();
-    GW1->PutSprite(Material("CRY"), 1, 570, 450, 230);
-    const std::string count = "×" + IntToStr(CrystalRecord.Count());
-    GW1->PutText(587, 450, 18, 255, 255, 128, 0, 230, count);
-    GW1->PutText(586, 450, 18, 255, 255, 128, 0, 230, count);
+    DrawCrystalCount();
     GW1->PutTransSprite(Material("INFO"), 1, 250, 83, -100, 230);
     GW1->PutTransSprite(Material("INFO"), 2, 250, 83, 50, 230);
     GW1->PutText(178, 74, 23, 210, 210, 230, 0, 230, "GAME PAUSE");

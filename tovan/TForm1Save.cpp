@@ -56,10 +56,7 @@ void TForm1::StageStartScreen() {
     DrawCrystals();
     DrawStageLines();
     DrawLife();
-    GW1->PutSprite(Material("CRY"), 1, 570, 450, 230);
-    const std::string count = "×" + IntToStr(CrystalRecord.Count());
-    GW1->PutText(587, 450, 18, 255, 255, 128, 0, 230, count);
-    GW1->PutText(586, 450, 18, 255, 255, 128, 0, 230, count);
+    DrawCrystalCount();
     GW1->PutTransSprite(Material("INFO"), 1, 250, 113, -100, 230);
     GW1->PutTransSprite(Material("INFO"), 2, 250, 113, 50, 230);
     GW1->PutText(120, 100, 28, 240, 240, 100, 0, 230,

@@ -3,6 +3,7 @@
 // out as the build lays them out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -105,7 +106,7 @@ TEST_F(EndingFiles, ThePicturesLoadWithTheirKeyColourInTheCorner) {
     EXPECT_EQ(frame.At(sample::kWindowWidth / 2, sample::kWindowHeight / 2), 255);
     EXPECT_EQ(frame.At(0, 0), 255);
     EXPECT_EQ(frame.Palette().at(0), frame.Palette().at(255));
-    for (std::uint8_t index : frame.Pixels()) EXPECT_NE(index, 0);
+    EXPECT_EQ(std::count(frame.Pixels().begin(), frame.Pixels().end(), 0), 0);
 }
 
 }  // namespace
